@@ -1,0 +1,10 @@
+#include "platform/core/Timer.h"
+
+namespace kit {
+
+void Timer::invalidate() {
+  valid_ = false;
+  action_ = nullptr;
+}
+
+}  // namespace kit

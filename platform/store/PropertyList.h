@@ -1,0 +1,23 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+
+#include "platform/core/Json.h"
+
+namespace kit {
+
+// Property-list files (XML and binary read, XML written) bridged to Json, over libplist.
+// Text, integers, reals, booleans, data (as a Json binary), lists and dictionaries travel both ways.
+// A null has no property-list form: a value holding one cannot be written (toXml answers none).
+class PropertyList {
+ public:
+  static std::optional<Bytes> toXml(const Json& value);
+  static std::optional<Json> fromBytes(const Bytes& bytes);
+
+  static std::optional<Json> readFile(const std::filesystem::path& file);
+  // Atomic and owner-only; false when the value cannot be written or the write failed.
+  static bool writeFile(const std::filesystem::path& file, const Json& value);
+};
+
+}  // namespace kit

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Json.h"
+
+namespace kit {
+
+// The app's key-value preferences, kept as one property list in Library/Preferences.
+// Values are Json: text, bool, integer, or data (a Json binary).
+class UserDefaults {
+ public:
+  // Called synchronously after each change with the old and new value (null when absent).
+  using Observer = std::function<void(const std::string& key, const Json& oldValue, const Json& newValue)>;
+
+  explicit UserDefaults(std::filesystem::path file);
+
+  // The process's defaults, in the current app container; tests and the shop program install their own.
+  static std::shared_ptr<UserDefaults> standard();
+  static void setStandard(std::shared_ptr<UserDefaults> defaults);
+
+  std::optional<Json> object(const std::string& key) const;
+  std::optional<std::string> string(const std::string& key) const;  // text only
+  bool boolValue(const std::string& key) const;                       // false when missing
+  std::int64_t integer(const std::string& key) const;                 // 0 when missing
+  std::optional<Bytes> data(const std::string& key) const;
+
+  void setObject(const std::string& key, const Json& value);
+  void setString(const std::string& key, const std::string& value) { setObject(key, Json(value)); }
+  void setBool(const std::string& key, bool value) { setObject(key, Json(value)); }
+  void setInteger(const std::string& key, std::int64_t value) { setObject(key, Json(value)); }
+  void setData(const std::string& key, const Bytes& value);
+  void remove(const std::string& key);
+
+  // Writes the file now; false when the write failed.
+  bool synchronize();
+
+  // Returns a token; observers live until removed.
+  int addObserver(const std::string& key, Observer observer);
+  void removeObserver(int token);
+
+ private:
+  void changed(const std::string& key, const Json& oldValue, const Json& newValue);
+
+  std::filesystem::path file_;
+  Json values_ = Json::object();
+  std::map<int, std::pair<std::string, Observer>> observers_;
+  int nextToken_ = 1;
+};
+
+}  // namespace kit
