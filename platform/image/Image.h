@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/core/Json.h"
+
+namespace kit {
+
+// One pixel, 0-255 per channel, alpha not premultiplied.
+struct Rgba {
+  std::uint8_t r = 0;
+  std::uint8_t g = 0;
+  std::uint8_t b = 0;
+  std::uint8_t a = 0;
+
+  friend bool operator==(const Rgba&, const Rgba&) = default;
+};
+
+// A bitmap: width x height pixels, RGBA8 row-major with straight (not premultiplied) alpha, so pixels read
+// back exactly as they were written and encode without conversion. Points are pixels divided by the scale.
+// Named assets keep their name, even when the file is missing.
+class Image {
+ public:
+  Image() = default;
+  // All pixels transparent.
+  Image(int width, int height, double scale = 1.0);
+  // rgba holds width x height x 4 bytes; anything else gives an empty image.
+  Image(int width, int height, Bytes rgba, double scale = 1.0);
+
+  // assets/<name>.png, or <name>@2x.png at scale 2 when present. A missing asset gives an empty image that keeps
+  // the name, and a log line.
+  static std::shared_ptr<Image> named(const std::string& name);
+  // Where named assets are read; the repository's assets/ unless SHOP_ASSETS or this setter says otherwise.
+  static void setAssetRoot(std::filesystem::path root);
+  static std::filesystem::path assetRoot();
+
+  // PNG or JPEG bytes; none when they decode as neither.
+  static std::shared_ptr<Image> decode(const Bytes& data, double scale = 1.0);
+  // A width x height image (in pixels) wholly of one colour.
+  static std::shared_ptr<Image> filled(int width, int height, Rgba colour, double scale = 1.0);
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  double scale() const { return scale_; }
+  double pointWidth() const { return width_ / scale_; }
+  double pointHeight() const { return height_ / scale_; }
+  bool empty() const { return width_ == 0 || height_ == 0; }
+
+  const std::string& name() const { return name_; }
+  void setName(std::string name) { name_ = std::move(name); }
+
+  const Bytes& rgba() const { return rgba_; }
+  Rgba pixel(int x, int y) const;
+  void setPixel(int x, int y, Rgba colour);
+  std::size_t byteSize() const { return rgba_.size(); }
+
+  // The part inside (x, y, width, height) in pixels, clipped to the image; none when nothing is left.
+  std::shared_ptr<Image> cropped(int x, int y, int width, int height) const;
+  // Resampled (smoothly) to width x height pixels at the given scale; none for an empty size or image.
+  std::shared_ptr<Image> scaled(int width, int height, double scale) const;
+  std::shared_ptr<Image> scaled(int width, int height) const { return scaled(width, height, scale_); }
+
+  // quality from 0 (smallest) to 1 (best); JPEG carries no alpha. None for an empty image.
+  std::optional<Bytes> encodeJpeg(double quality) const;
+  std::optional<Bytes> encodePng() const;
+
+ private:
+  int width_ = 0;
+  int height_ = 0;
+  double scale_ = 1.0;
+  std::string name_;
+  Bytes rgba_;
+};
+
+}  // namespace kit

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/image/Image.h"
+#include "platform/net/HttpClient.h"
+
+namespace kit {
+
+// Loads images from addresses: a memory cache with a byte cap, then a disk cache in the app container's caches
+// folder, then the network. Replies always arrive later on the main loop; a second load of an address already
+// loaded makes no request, and loads of one address in flight share one request.
+class RemoteImageLoader {
+ public:
+  using Done = std::function<void(std::shared_ptr<Image>)>;
+
+  explicit RemoteImageLoader(std::shared_ptr<HttpClient> client, std::size_t memoryCapBytes = kDefaultMemoryCap);
+  ~RemoteImageLoader();
+  RemoteImageLoader(const RemoteImageLoader&) = delete;
+  RemoteImageLoader& operator=(const RemoteImageLoader&) = delete;
+
+  // The process's loader; the shop program and tests install their own (over a fake or the real client).
+  static std::shared_ptr<RemoteImageLoader> shared();
+  static void setShared(std::shared_ptr<RemoteImageLoader> loader);
+
+  // done gets the image, or none for an invalid address or a failed or undecodable download.
+  void load(const std::string& url, Done done);
+
+  // Drops the memory cache (the disk cache stays).
+  void clearMemory();
+  std::size_t memoryBytes() const;
+
+  static constexpr std::size_t kDefaultMemoryCap = 32u << 20;
+
+ private:
+  struct Impl;
+  std::shared_ptr<Impl> impl_;
+};
+
+}  // namespace kit
