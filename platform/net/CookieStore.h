@@ -19,6 +19,11 @@ class CookieStore {
   CookieStore(const CookieStore&) = delete;
   CookieStore& operator=(const CookieStore&) = delete;
 
+  // The process's shared store, made on first use: every request and the session helpers use it.
+  static std::shared_ptr<CookieStore> shared();
+  // Tests install their own; null makes the next shared() start a fresh store.
+  static void setShared(std::shared_ptr<CookieStore> store);
+
   // The cookies a request to the address would carry (domain, path, secure and expiry matched),
   // longer paths first, then in the order they were stored.
   std::vector<Cookie> cookiesForUrl(const std::string& url) const;
