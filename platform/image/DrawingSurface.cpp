@@ -1,0 +1,160 @@
+#include "platform/image/DrawingSurface.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kit {
+
+namespace {
+
+void setSource(cairo_t* cr, Rgba colour) {
+  cairo_set_source_rgba(cr, colour.r / 255.0, colour.g / 255.0, colour.b / 255.0, colour.a / 255.0);
+}
+
+int pixels(double points, double scale) {
+  return std::max(0, static_cast<int>(std::ceil(points * scale - 1e-9)));
+}
+
+}  // namespace
+
+DrawingSurface::DrawingSurface(double width, double height, double scale)
+    : width_(width),
+      height_(height),
+      scale_(scale),
+      surface_(CairoImage::makeSurface(pixels(width, scale), pixels(height, scale))),
+      cr_(cairo_create(surface_.get())) {
+  cairo_scale(cr_, scale, scale);
+}
+
+DrawingSurface::~DrawingSurface() {
+  cairo_destroy(cr_);
+}
+
+void DrawingSurface::saveState() {
+  saved_.push_back({fill_, stroke_, lineWidth_, blend_});
+  cairo_save(cr_);
+}
+
+void DrawingSurface::restoreState() {
+  if (saved_.empty()) return;
+  cairo_restore(cr_);
+  const State state = saved_.back();
+  saved_.pop_back();
+  fill_ = state.fill;
+  stroke_ = state.stroke;
+  lineWidth_ = state.lineWidth;
+  blend_ = state.blend;
+}
+
+void DrawingSurface::translate(double dx, double dy) {
+  cairo_translate(cr_, dx, dy);
+}
+
+void DrawingSurface::moveTo(double x, double y) {
+  cairo_move_to(cr_, x, y);
+}
+
+void DrawingSurface::lineTo(double x, double y) {
+  if (cairo_has_current_point(cr_)) {
+    double fromX = 0, fromY = 0;
+    cairo_get_current_point(cr_, &fromX, &fromY);
+    path_.push_back(Line{fromX, fromY, x, y});
+  }
+  cairo_line_to(cr_, x, y);
+}
+
+void DrawingSurface::addRect(const Rect& rect) {
+  cairo_rectangle(cr_, rect.x, rect.y, rect.width, rect.height);
+  path_.push_back(rect);
+}
+
+void DrawingSurface::addRoundedRect(const Rect& rect, double radius) {
+  const double r = std::clamp(radius, 0.0, std::min(rect.width, rect.height) / 2);
+  const double left = rect.x, top = rect.y, right = rect.x + rect.width, bottom = rect.y + rect.height;
+  cairo_new_sub_path(cr_);
+  cairo_arc(cr_, right - r, top + r, r, -M_PI / 2, 0);
+  cairo_arc(cr_, right - r, bottom - r, r, 0, M_PI / 2);
+  cairo_arc(cr_, left + r, bottom - r, r, M_PI / 2, M_PI);
+  cairo_arc(cr_, left + r, top + r, r, M_PI, 3 * M_PI / 2);
+  cairo_close_path(cr_);
+  path_.push_back(RoundedRect{rect, radius});
+}
+
+void DrawingSurface::addArc(const Arc& arc) {
+  // With y pointing down, cairo's increasing angles run clockwise on screen.
+  auto draw = arc.clockwise ? cairo_arc : cairo_arc_negative;
+  draw(cr_, arc.centerX, arc.centerY, arc.radius, arc.startAngle, arc.endAngle);
+  path_.push_back(arc);
+}
+
+void DrawingSurface::closePath() {
+  cairo_close_path(cr_);
+}
+
+void DrawingSurface::fillPath() {
+  record(Operation::Fill, fill_);
+  // Clipping and painting keeps the blend inside the shape: outside it, the surface stays as it was.
+  cairo_save(cr_);
+  cairo_clip(cr_);
+  setSource(cr_, fill_);
+  applyBlendMode();
+  cairo_paint(cr_);
+  cairo_restore(cr_);
+}
+
+void DrawingSurface::strokePath() {
+  record(Operation::Stroke, stroke_);
+  cairo_save(cr_);
+  setSource(cr_, stroke_);
+  applyBlendMode();
+  cairo_set_line_width(cr_, lineWidth_);
+  cairo_stroke(cr_);
+  cairo_restore(cr_);
+}
+
+void DrawingSurface::clipToPath() {
+  record(Operation::Clip, {});
+  cairo_clip(cr_);
+}
+
+void DrawingSurface::fillRect(const Rect& rect) {
+  cairo_new_path(cr_);
+  addRect(rect);
+  fillPath();
+}
+
+void DrawingSurface::drawImage(const Image& image, const Rect& rect) {
+  path_ = {rect};
+  record(Operation::DrawImage, {});
+  displayList_.back().imageName = image.name();
+  if (image.empty() || rect.width <= 0 || rect.height <= 0) return;
+  auto source = CairoImage::surfaceFrom(image);
+  cairo_save(cr_);
+  cairo_new_path(cr_);
+  cairo_rectangle(cr_, rect.x, rect.y, rect.width, rect.height);
+  cairo_clip(cr_);
+  cairo_translate(cr_, rect.x, rect.y);
+  cairo_scale(cr_, rect.width / image.width(), rect.height / image.height());
+  cairo_set_source_surface(cr_, source.get(), 0, 0);
+  cairo_pattern_set_extend(cairo_get_source(cr_), CAIRO_EXTEND_PAD);
+  cairo_pattern_set_filter(cairo_get_source(cr_), CAIRO_FILTER_GOOD);
+  applyBlendMode();
+  cairo_paint(cr_);
+  cairo_restore(cr_);
+}
+
+std::shared_ptr<Image> DrawingSurface::image() const {
+  return CairoImage::imageFrom(surface_.get(), scale_);
+}
+
+void DrawingSurface::applyBlendMode() {
+  cairo_set_operator(cr_, blend_ == BlendMode::DestinationIn ? CAIRO_OPERATOR_DEST_IN : CAIRO_OPERATOR_OVER);
+}
+
+void DrawingSurface::record(Operation operation, Rgba colour) {
+  displayList_.push_back(
+      {operation, std::move(path_), colour, operation == Operation::Stroke ? lineWidth_ : 0, blend_, {}});
+  path_.clear();
+}
+
+}  // namespace kit

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <cairo.h>
+
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/image/CairoImage.h"
+#include "platform/image/Image.h"
+
+namespace kit {
+
+// A transparent bitmap to draw on, measured in points at a scale (pixels per point), anti-aliased, over cairo.
+// Drawing works as on the phone: build a path, then fill, stroke or clip with it. Every fill, stroke, clip and
+// image draw is also kept in a display list, with its geometry in the caller's coordinates, for tests to read.
+class DrawingSurface {
+ public:
+  enum class BlendMode { SourceOver, DestinationIn };
+
+  struct Line {
+    double x1, y1, x2, y2;
+    friend bool operator==(const Line&, const Line&) = default;
+  };
+  struct Rect {
+    double x, y, width, height;
+    friend bool operator==(const Rect&, const Rect&) = default;
+  };
+  struct RoundedRect {
+    Rect rect;
+    double radius;
+    friend bool operator==(const RoundedRect&, const RoundedRect&) = default;
+  };
+  // Angles in radians from the positive x axis, increasing towards positive y.
+  struct Arc {
+    double centerX, centerY, radius, startAngle, endAngle;
+    bool clockwise;
+    friend bool operator==(const Arc&, const Arc&) = default;
+  };
+  using Shape = std::variant<Line, Rect, RoundedRect, Arc>;
+
+  enum class Operation { Fill, Stroke, Clip, DrawImage };
+  struct DisplayItem {
+    Operation operation;
+    std::vector<Shape> shapes;  // the image's rectangle for DrawImage
+    Rgba colour;                // of the fill or stroke
+    double lineWidth = 0;       // of a stroke, in points
+    BlendMode blendMode = BlendMode::SourceOver;
+    std::string imageName;
+  };
+
+  DrawingSurface(double width, double height, double scale = 1.0);
+  ~DrawingSurface();
+  DrawingSurface(const DrawingSurface&) = delete;
+  DrawingSurface& operator=(const DrawingSurface&) = delete;
+
+  double width() const { return width_; }
+  double height() const { return height_; }
+  double scale() const { return scale_; }
+
+  void setFillColor(Rgba colour) { fill_ = colour; }
+  void setStrokeColor(Rgba colour) { stroke_ = colour; }
+  void setLineWidth(double points) { lineWidth_ = points; }
+  void setBlendMode(BlendMode mode) { blend_ = mode; }
+
+  // Saves or restores the clip, the origin and the colours, width and blend mode above.
+  void saveState();
+  void restoreState();
+  void translate(double dx, double dy);
+
+  void moveTo(double x, double y);
+  void lineTo(double x, double y);
+  void addRect(const Rect& rect);
+  void addRoundedRect(const Rect& rect, double radius);
+  void addArc(const Arc& arc);
+  void closePath();
+
+  // Each consumes the current path.
+  void fillPath();
+  void strokePath();
+  void clipToPath();
+
+  void fillRect(const Rect& rect);
+  // The image stretched into rect, laid down with the current blend mode.
+  void drawImage(const Image& image, const Rect& rect);
+
+  std::shared_ptr<Image> image() const;
+  const std::vector<DisplayItem>& displayList() const { return displayList_; }
+  // For drawing that the surface does not offer itself (text); user space is in points.
+  cairo_t* context() const { return cr_; }
+
+ private:
+  struct State {
+    Rgba fill, stroke;
+    double lineWidth;
+    BlendMode blend;
+  };
+
+  void applyBlendMode();
+  void record(Operation operation, Rgba colour);
+
+  double width_, height_, scale_;
+  CairoImage::Surface surface_;
+  cairo_t* cr_;
+  Rgba fill_{0, 0, 0, 255};
+  Rgba stroke_{0, 0, 0, 255};
+  double lineWidth_ = 1.0;
+  BlendMode blend_ = BlendMode::SourceOver;
+  std::vector<State> saved_;
+  std::vector<Shape> path_;
+  std::vector<DisplayItem> displayList_;
+};
+
+}  // namespace kit

@@ -1,0 +1,232 @@
+#include "platform/image/Image.h"
+
+#include <png.h>
+#include <turbojpeg.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <mutex>
+
+#include "platform/core/Log.h"
+#include "platform/image/CairoImage.h"
+
+namespace kit {
+
+namespace {
+
+std::mutex assetMutex;
+
+std::filesystem::path& assetRootSetting() {
+  static std::filesystem::path root = [] {
+    const char* fromEnvironment = std::getenv("SHOP_ASSETS");
+    return std::filesystem::path(fromEnvironment && *fromEnvironment ? fromEnvironment : SHOP_ASSET_DIR);
+  }();
+  return root;
+}
+
+// Decoded assets by file, so screens that ask for the same icon again do not decode it again.
+std::map<std::filesystem::path, Image>& assetCache() {
+  static std::map<std::filesystem::path, Image> cache;
+  return cache;
+}
+
+std::optional<Bytes> readFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool isPng(const Bytes& data) {
+  return data.size() >= 8 && png_sig_cmp(data.data(), 0, 8) == 0;
+}
+
+bool isJpeg(const Bytes& data) {
+  return data.size() >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF;
+}
+
+std::shared_ptr<Image> decodePng(const Bytes& data, double scale) {
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&png, data.data(), data.size())) return nullptr;
+  png.format = PNG_FORMAT_RGBA;
+  Bytes pixels(PNG_IMAGE_SIZE(png));
+  if (!png_image_finish_read(&png, nullptr, pixels.data(), 0, nullptr)) {
+    png_image_free(&png);
+    return nullptr;
+  }
+  return std::make_shared<Image>(static_cast<int>(png.width), static_cast<int>(png.height), std::move(pixels), scale);
+}
+
+struct TurboJpegHandle {
+  tjhandle handle;
+  ~TurboJpegHandle() {
+    if (handle) tjDestroy(handle);
+  }
+};
+
+std::shared_ptr<Image> decodeJpeg(const Bytes& data, double scale) {
+  TurboJpegHandle jpeg{tjInitDecompress()};
+  int width = 0, height = 0, subsampling = 0, colourspace = 0;
+  auto* source = const_cast<unsigned char*>(data.data());
+  if (!jpeg.handle ||
+      tjDecompressHeader3(jpeg.handle, source, data.size(), &width, &height, &subsampling, &colourspace) != 0 ||
+      width <= 0 || height <= 0) {
+    return nullptr;
+  }
+  Bytes pixels(static_cast<std::size_t>(width) * height * 4);
+  if (tjDecompress2(jpeg.handle, source, data.size(), pixels.data(), width, 0, height, TJPF_RGBA, 0) != 0) {
+    return nullptr;
+  }
+  return std::make_shared<Image>(width, height, std::move(pixels), scale);
+}
+
+std::shared_ptr<Image> loadAsset(const std::filesystem::path& file, double scale) {
+  std::lock_guard lock(assetMutex);
+  auto& cache = assetCache();
+  if (auto found = cache.find(file); found != cache.end()) return std::make_shared<Image>(found->second);
+  auto data = readFile(file);
+  if (!data) return nullptr;
+  auto image = Image::decode(*data, scale);
+  if (image) cache.emplace(file, *image);
+  return image;
+}
+
+}  // namespace
+
+Image::Image(int width, int height, double scale)
+    : Image(width, height, Bytes(static_cast<std::size_t>(std::max(width, 0)) * std::max(height, 0) * 4), scale) {}
+
+Image::Image(int width, int height, Bytes rgba, double scale) {
+  if (width <= 0 || height <= 0 || scale <= 0 || rgba.size() != static_cast<std::size_t>(width) * height * 4) return;
+  width_ = width;
+  height_ = height;
+  scale_ = scale;
+  rgba_ = std::move(rgba);
+}
+
+std::shared_ptr<Image> Image::named(const std::string& name) {
+  const auto root = assetRoot();
+  auto image = loadAsset(root / (name + "@2x.png"), 2.0);
+  if (!image) image = loadAsset(root / (name + ".png"), 1.0);
+  if (!image) {
+    Log::warning("image asset \"" + name + "\" not found in " + root.string());
+    image = std::make_shared<Image>();
+  }
+  image->setName(name);
+  return image;
+}
+
+void Image::setAssetRoot(std::filesystem::path root) {
+  std::lock_guard lock(assetMutex);
+  assetRootSetting() = std::move(root);
+  assetCache().clear();
+}
+
+std::filesystem::path Image::assetRoot() {
+  std::lock_guard lock(assetMutex);
+  return assetRootSetting();
+}
+
+std::shared_ptr<Image> Image::decode(const Bytes& data, double scale) {
+  if (isPng(data)) return decodePng(data, scale);
+  if (isJpeg(data)) return decodeJpeg(data, scale);
+  return nullptr;
+}
+
+std::shared_ptr<Image> Image::filled(int width, int height, Rgba colour, double scale) {
+  auto image = std::make_shared<Image>(width, height, scale);
+  for (std::size_t i = 0; i < image->rgba_.size(); i += 4) {
+    image->rgba_[i] = colour.r;
+    image->rgba_[i + 1] = colour.g;
+    image->rgba_[i + 2] = colour.b;
+    image->rgba_[i + 3] = colour.a;
+  }
+  return image;
+}
+
+Rgba Image::pixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
+  const auto* p = &rgba_[(static_cast<std::size_t>(y) * width_ + x) * 4];
+  return {p[0], p[1], p[2], p[3]};
+}
+
+void Image::setPixel(int x, int y, Rgba colour) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  auto* p = &rgba_[(static_cast<std::size_t>(y) * width_ + x) * 4];
+  p[0] = colour.r;
+  p[1] = colour.g;
+  p[2] = colour.b;
+  p[3] = colour.a;
+}
+
+std::shared_ptr<Image> Image::cropped(int x, int y, int width, int height) const {
+  const int left = std::max(x, 0), top = std::max(y, 0);
+  const int right = std::min(x + width, width_), bottom = std::min(y + height, height_);
+  if (right <= left || bottom <= top) return nullptr;
+  const std::size_t rowBytes = static_cast<std::size_t>(right - left) * 4;
+  Bytes pixels;
+  pixels.reserve(rowBytes * (bottom - top));
+  for (int row = top; row < bottom; ++row) {
+    auto start = rgba_.begin() + (static_cast<std::ptrdiff_t>(row) * width_ + left) * 4;
+    pixels.insert(pixels.end(), start, start + static_cast<std::ptrdiff_t>(rowBytes));
+  }
+  return std::make_shared<Image>(right - left, bottom - top, std::move(pixels), scale_);
+}
+
+std::shared_ptr<Image> Image::scaled(int width, int height, double scale) const {
+  if (empty() || width <= 0 || height <= 0 || scale <= 0) return nullptr;
+  auto source = CairoImage::surfaceFrom(*this);
+  auto target = CairoImage::makeSurface(width, height);
+  auto* cr = cairo_create(target.get());
+  cairo_scale(cr, static_cast<double>(width) / width_, static_cast<double>(height) / height_);
+  cairo_set_source_surface(cr, source.get(), 0, 0);
+  cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  return CairoImage::imageFrom(target.get(), scale);
+}
+
+std::optional<Bytes> Image::encodeJpeg(double quality) const {
+  if (empty()) return std::nullopt;
+  // JPEG has no alpha: colours are laid over black, as a premultiplied bitmap would give them.
+  Bytes rgb(static_cast<std::size_t>(width_) * height_ * 3);
+  for (std::size_t i = 0, o = 0; i < rgba_.size(); i += 4, o += 3) {
+    const unsigned alpha = rgba_[i + 3];
+    for (int c = 0; c < 3; ++c) rgb[o + c] = static_cast<std::uint8_t>((rgba_[i + c] * alpha + 127) / 255);
+  }
+  TurboJpegHandle jpeg{tjInitCompress()};
+  if (!jpeg.handle) return std::nullopt;
+  unsigned char* out = nullptr;
+  unsigned long size = 0;
+  const int level = std::clamp(static_cast<int>(std::lround(quality * 100)), 1, 100);
+  if (tjCompress2(jpeg.handle, rgb.data(), width_, 0, height_, TJPF_RGB, &out, &size, TJSAMP_444, level, 0) != 0) {
+    tjFree(out);
+    return std::nullopt;
+  }
+  Bytes bytes(out, out + size);
+  tjFree(out);
+  return bytes;
+}
+
+std::optional<Bytes> Image::encodePng() const {
+  if (empty()) return std::nullopt;
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  png.width = static_cast<png_uint_32>(width_);
+  png.height = static_cast<png_uint_32>(height_);
+  png.format = PNG_FORMAT_RGBA;
+  png_alloc_size_t size = 0;
+  if (!png_image_write_to_memory(&png, nullptr, &size, 0, rgba_.data(), 0, nullptr)) return std::nullopt;
+  Bytes bytes(size);
+  if (!png_image_write_to_memory(&png, bytes.data(), &size, 0, rgba_.data(), 0, nullptr)) return std::nullopt;
+  bytes.resize(size);
+  return bytes;
+}
+
+}  // namespace kit

@@ -1,0 +1,188 @@
+#include "platform/image/RemoteImageLoader.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <cstdio>
+#include <list>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/core/RunLoop.h"
+#include "platform/net/CookieStore.h"
+#include "platform/net/CurlHttpClient.h"
+#include "platform/store/AppContainer.h"
+#include "platform/store/AtomicFile.h"
+
+namespace kit {
+
+namespace {
+
+std::mutex sharedMutex;
+
+std::shared_ptr<RemoteImageLoader>& sharedLoader() {
+  static std::shared_ptr<RemoteImageLoader> loader;
+  return loader;
+}
+
+// An http or https address with a host, made only of characters an address may hold as it stands.
+bool isValidUrl(const std::string& url) {
+  const auto schemeEnd = url.find("://");
+  if (schemeEnd == std::string::npos) return false;
+  std::string scheme = url.substr(0, schemeEnd);
+  std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
+  if (scheme != "http" && scheme != "https") return false;
+  const auto hostStart = schemeEnd + 3;
+  if (hostStart >= url.size() || url.find_first_of("/?#", hostStart) == hostStart) return false;
+  return std::all_of(url.begin(), url.end(), [](unsigned char c) {
+    return c > 0x20 && c < 0x7F && std::string_view("\"<>\\^`{|}").find(static_cast<char>(c)) == std::string_view::npos;
+  });
+}
+
+// The cache file's name: the address's 64-bit FNV-1a hash in hexadecimal.
+std::string cacheFileName(const std::string& url) {
+  std::uint64_t hash = 0xcbf29ce484222325ull;
+  for (unsigned char c : url) hash = (hash ^ c) * 0x100000001b3ull;
+  char name[17];
+  std::snprintf(name, sizeof name, "%016llx", static_cast<unsigned long long>(hash));
+  return name;
+}
+
+}  // namespace
+
+struct RemoteImageLoader::Impl : std::enable_shared_from_this<Impl> {
+  struct Entry {
+    std::shared_ptr<Image> image;
+    std::list<std::string>::iterator recency;
+  };
+
+  std::shared_ptr<HttpClient> client;
+  std::size_t cap;
+  std::list<std::string> recency;  // most recently used first
+  std::unordered_map<std::string, Entry> memory;
+  std::size_t bytes = 0;
+  std::unordered_map<std::string, std::vector<Done>> waiting;
+
+  std::shared_ptr<Image> fromMemory(const std::string& url) {
+    auto found = memory.find(url);
+    if (found == memory.end()) return nullptr;
+    recency.splice(recency.begin(), recency, found->second.recency);
+    return found->second.image;
+  }
+
+  void remember(const std::string& url, std::shared_ptr<Image> image) {
+    if (image->byteSize() > cap || memory.contains(url)) return;
+    while (bytes + image->byteSize() > cap) forget(recency.back());
+    recency.push_front(url);
+    bytes += image->byteSize();
+    memory.emplace(url, Entry{std::move(image), recency.begin()});
+  }
+
+  void forget(const std::string& url) {
+    auto found = memory.find(url);
+    bytes -= found->second.image->byteSize();
+    recency.erase(found->second.recency);
+    memory.erase(found);
+  }
+
+  static std::optional<std::filesystem::path> diskFile(const std::string& url) {
+    auto container = AppContainer::current();
+    if (!container) return std::nullopt;
+    return container->caches() / "RemoteImages" / cacheFileName(url);
+  }
+
+  // A cache file holds the address on its first line, so two addresses of one hash never mix.
+  static std::shared_ptr<Image> fromDisk(const std::string& url) {
+    auto file = diskFile(url);
+    auto stored = file ? AtomicFile::read(*file) : std::nullopt;
+    if (!stored || stored->size() <= url.size() || !std::equal(url.begin(), url.end(), stored->begin()) ||
+        (*stored)[url.size()] != '\n') {
+      return nullptr;
+    }
+    return Image::decode(Bytes(stored->begin() + static_cast<std::ptrdiff_t>(url.size()) + 1, stored->end()));
+  }
+
+  static void toDisk(const std::string& url, const Bytes& data) {
+    auto file = diskFile(url);
+    if (!file) return;
+    std::error_code error;
+    std::filesystem::create_directories(file->parent_path(), error);
+    Bytes stored(url.begin(), url.end());
+    stored.push_back('\n');
+    stored.insert(stored.end(), data.begin(), data.end());
+    if (!AtomicFile::write(*file, stored)) Log::warning("could not write an image to the disk cache");
+  }
+
+  void fetch(const std::string& url) {
+    HttpRequest request;
+    request.url = url;
+    client->send(std::move(request), [self = shared_from_this(), url](HttpResponse response) {
+      std::shared_ptr<Image> image;
+      if (response.succeeded() && response.body) image = Image::decode(*response.body);
+      if (image) {
+        toDisk(url, *response.body);
+        self->remember(url, image);
+      }
+      self->finish(url, std::move(image));
+    });
+  }
+
+  // Always on a later turn of the main loop, whatever the HTTP client does.
+  void finish(const std::string& url, std::shared_ptr<Image> image) {
+    auto found = waiting.find(url);
+    if (found == waiting.end()) return;
+    auto callbacks = std::move(found->second);
+    waiting.erase(found);
+    RunLoop::main()->post([callbacks = std::move(callbacks), image = std::move(image)] {
+      for (const auto& done : callbacks) done(image);
+    });
+  }
+};
+
+RemoteImageLoader::RemoteImageLoader(std::shared_ptr<HttpClient> client, std::size_t memoryCapBytes)
+    : impl_(std::make_shared<Impl>()) {
+  impl_->client = std::move(client);
+  impl_->cap = memoryCapBytes;
+}
+
+RemoteImageLoader::~RemoteImageLoader() = default;
+
+std::shared_ptr<RemoteImageLoader> RemoteImageLoader::shared() {
+  std::lock_guard lock(sharedMutex);
+  auto& loader = sharedLoader();
+  if (!loader) loader = std::make_shared<RemoteImageLoader>(std::make_shared<CurlHttpClient>(CookieStore::shared()));
+  return loader;
+}
+
+void RemoteImageLoader::setShared(std::shared_ptr<RemoteImageLoader> loader) {
+  std::lock_guard lock(sharedMutex);
+  sharedLoader() = std::move(loader);
+}
+
+void RemoteImageLoader::load(const std::string& url, Done done) {
+  auto& impl = *impl_;
+  auto& callbacks = impl.waiting[url];
+  callbacks.push_back(std::move(done));
+  if (callbacks.size() > 1) return;  // already on its way
+  if (!isValidUrl(url)) return impl.finish(url, nullptr);
+  if (auto image = impl.fromMemory(url)) return impl.finish(url, std::move(image));
+  if (auto image = Impl::fromDisk(url)) {
+    impl.remember(url, image);
+    return impl.finish(url, std::move(image));
+  }
+  impl.fetch(url);
+}
+
+void RemoteImageLoader::clearMemory() {
+  impl_->memory.clear();
+  impl_->recency.clear();
+  impl_->bytes = 0;
+}
+
+std::size_t RemoteImageLoader::memoryBytes() const {
+  return impl_->bytes;
+}
+
+}  // namespace kit

@@ -1,0 +1,159 @@
+#include "platform/image/RemoteImageLoader.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/core/ManualClock.h"
+#include "platform/core/RunLoop.h"
+#include "platform/store/AppContainer.h"
+
+namespace kit {
+namespace {
+
+// Answers each address with its scripted reply (404 when none) on a later turn of the main loop.
+class FakeHttpClient : public HttpClient {
+ public:
+  void send(HttpRequest request, Completion completion) override {
+    requested.push_back(request.url);
+    HttpResponse response{.status = 404, .body = Bytes{}};
+    if (auto found = replies.find(request.url); found != replies.end()) response = found->second;
+    RunLoop::main()->post([completion = std::move(completion), response] { completion(response); });
+  }
+  void setTimeout(double) override {}
+  int activeCount() const override { return 0; }
+  void setActivityObserver(ActivityObserver) override {}
+
+  void replyWith(const std::string& url, const Image& image) {
+    replies[url] = HttpResponse{.status = 200, .body = *image.encodePng()};
+  }
+
+  std::map<std::string, HttpResponse> replies;
+  std::vector<std::string> requested;
+};
+
+class RemoteImageLoaderTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    previousLoop = RunLoop::main();
+    RunLoop::setMain(loop);
+    root = std::filesystem::temp_directory_path() /
+           ("kit-image-loader-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(root);
+    previousContainer = AppContainer::current();
+    AppContainer::setCurrent(std::make_shared<AppContainer>(root));
+    client->replyWith(kAddress, *Image::filled(3, 2, {10, 20, 30, 255}));
+  }
+  void TearDown() override {
+    AppContainer::setCurrent(previousContainer);
+    RunLoop::setMain(previousLoop);
+    std::filesystem::remove_all(root);
+  }
+
+  // Loads the address and runs the loop; the image it gave, or none.
+  std::shared_ptr<Image> loadNow(RemoteImageLoader& from, const std::string& url) {
+    std::shared_ptr<Image> result;
+    bool called = false;
+    from.load(url, [&](std::shared_ptr<Image> image) {
+      called = true;
+      result = std::move(image);
+    });
+    loop->runUntilIdle();
+    EXPECT_TRUE(called) << url;
+    return result;
+  }
+
+  static constexpr const char* kAddress = "http://images.example/a.png?imageView2/2/w/640/q/85";
+  std::shared_ptr<RunLoop> loop = std::make_shared<RunLoop>(std::make_shared<ManualClock>());
+  std::shared_ptr<RunLoop> previousLoop;
+  std::shared_ptr<AppContainer> previousContainer;
+  std::filesystem::path root;
+  std::shared_ptr<FakeHttpClient> client = std::make_shared<FakeHttpClient>();
+  RemoteImageLoader loader{client};
+};
+
+TEST_F(RemoteImageLoaderTest, DeliversLaterOnTheMainLoop) {
+  std::shared_ptr<Image> result;
+  loader.load(kAddress, [&](std::shared_ptr<Image> image) { result = std::move(image); });
+  EXPECT_FALSE(result);
+  loop->runUntilIdle();
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->width(), 3);
+  EXPECT_EQ(result->pixel(2, 1), (Rgba{10, 20, 30, 255}));
+  EXPECT_EQ(client->requested, std::vector<std::string>{kAddress});
+}
+
+TEST_F(RemoteImageLoaderTest, SecondLoadOfTheSameAddressMakesNoRequestAndIsStillLater) {
+  const auto first = loadNow(loader, kAddress);
+  bool called = false;
+  loader.load(kAddress, [&](std::shared_ptr<Image> image) {
+    called = true;
+    EXPECT_EQ(image, first);
+  });
+  EXPECT_FALSE(called);
+  loop->runUntilIdle();
+  EXPECT_TRUE(called);
+  EXPECT_EQ(client->requested.size(), 1u);
+}
+
+TEST_F(RemoteImageLoaderTest, LoadsOfOneAddressInFlightShareOneRequest) {
+  int calls = 0;
+  for (int i = 0; i < 3; ++i) loader.load(kAddress, [&](std::shared_ptr<Image> image) { calls += image ? 1 : 0; });
+  loop->runUntilIdle();
+  EXPECT_EQ(calls, 3);
+  EXPECT_EQ(client->requested.size(), 1u);
+}
+
+TEST_F(RemoteImageLoaderTest, InvalidAddressesGiveNoneWithoutARequest) {
+  for (const std::string url : {"", "images.example/a.png", "ftp://images.example/a.png", "http://", "http:///a.png",
+                                "http://images.example/a b.png", "http://images.example/封面.png"}) {
+    EXPECT_EQ(loadNow(loader, url), nullptr) << url;
+  }
+  EXPECT_TRUE(client->requested.empty());
+}
+
+TEST_F(RemoteImageLoaderTest, FailedOrUndecodableDownloadsGiveNoneAndAreTriedAgain) {
+  const std::string missing = "http://images.example/missing.png";
+  const std::string garbage = "https://images.example/garbage.png";
+  client->replies[garbage] = HttpResponse{.status = 200, .body = Bytes{'<', 'h', 't', 'm', 'l', '>'}};
+  EXPECT_EQ(loadNow(loader, missing), nullptr);
+  EXPECT_EQ(loadNow(loader, garbage), nullptr);
+  EXPECT_EQ(loadNow(loader, garbage), nullptr);
+  EXPECT_EQ(client->requested, (std::vector<std::string>{missing, garbage, garbage}));
+}
+
+TEST_F(RemoteImageLoaderTest, DiskCacheSurvivesANewLoader) {
+  ASSERT_TRUE(loadNow(loader, kAddress));
+  RemoteImageLoader fresh(client);
+  const auto image = loadNow(fresh, kAddress);
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->pixel(0, 0), (Rgba{10, 20, 30, 255}));
+  EXPECT_EQ(client->requested.size(), 1u);
+  EXPECT_TRUE(std::filesystem::exists(root / "Library" / "Caches" / "RemoteImages"));
+}
+
+TEST_F(RemoteImageLoaderTest, MemoryCacheEvictsTheLeastRecentlyUsedPastItsCap) {
+  RemoteImageLoader small(client, 2 * 3 * 2 * 4);  // two 3 x 2 images
+  for (const char* url : {"http://i.example/1", "http://i.example/2", "http://i.example/3"}) {
+    client->replyWith(url, *Image::filled(3, 2, {1, 2, 3, 255}));
+  }
+  loadNow(small, "http://i.example/1");
+  loadNow(small, "http://i.example/2");
+  loadNow(small, "http://i.example/1");
+  loadNow(small, "http://i.example/3");
+  EXPECT_EQ(small.memoryBytes(), 48u);
+
+  std::filesystem::remove_all(root);  // so only memory can answer without a request
+  client->requested.clear();
+  loadNow(small, "http://i.example/1");
+  loadNow(small, "http://i.example/3");
+  EXPECT_TRUE(client->requested.empty());
+  loadNow(small, "http://i.example/2");
+  EXPECT_EQ(client->requested, std::vector<std::string>{"http://i.example/2"});
+}
+
+}  // namespace
+}  // namespace kit
