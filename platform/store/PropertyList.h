@@ -8,8 +8,10 @@
 namespace kit {
 
 // Property-list files (XML and binary read, XML written) bridged to Json, over libplist.
-// Text, integers, reals, booleans, data (as a Json binary), lists and dictionaries travel both ways.
-// A null has no property-list form: a value holding one cannot be written (toXml answers none).
+// Text, integers, reals, booleans, data (as a Json binary), lists and dictionaries (member order kept) travel
+// both ways. A null has no property-list form: a value holding one cannot be written (toXml answers none), nor
+// can a text or key holding a NUL character, nor nesting deeper than 256 levels. Reading a date or an archive
+// reference, or a malformed file, answers none.
 class PropertyList {
  public:
   static std::optional<Bytes> toXml(const Json& value);

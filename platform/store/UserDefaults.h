@@ -14,10 +14,14 @@
 namespace kit {
 
 // The app's key-value preferences, kept as one property list in Library/Preferences.
-// Values are Json: text, bool, integer, or data (a Json binary).
+// Values are Json: text, bool, integer, or data (a Json binary). Every change is written at once, as the app
+// synchronized after each one.
 class UserDefaults {
  public:
-  // Called synchronously after each change with the old and new value (null when absent).
+  static constexpr const char* kFileName = "preferences.plist";
+
+  // Called synchronously after each set (even of an equal value) or removal, with the old and new value
+  // (null when absent).
   using Observer = std::function<void(const std::string& key, const Json& oldValue, const Json& newValue)>;
 
   explicit UserDefaults(std::filesystem::path file);
@@ -28,10 +32,11 @@ class UserDefaults {
 
   std::optional<Json> object(const std::string& key) const;
   std::optional<std::string> string(const std::string& key) const;  // text only
-  bool boolValue(const std::string& key) const;                       // false when missing
-  std::int64_t integer(const std::string& key) const;                 // 0 when missing
+  bool boolValue(const std::string& key) const;                     // false when missing
+  std::int64_t integer(const std::string& key) const;               // 0 when missing
   std::optional<Bytes> data(const std::string& key) const;
 
+  // A null removes the key; a value a property list cannot hold (a null inside it) is refused and logged.
   void setObject(const std::string& key, const Json& value);
   void setString(const std::string& key, const std::string& value) { setObject(key, Json(value)); }
   void setBool(const std::string& key, bool value) { setObject(key, Json(value)); }

@@ -1,0 +1,133 @@
+#include "platform/store/UserDefaults.h"
+
+#include <cmath>
+#include <limits>
+#include <mutex>
+
+#include "platform/core/Log.h"
+#include "platform/core/Text.h"
+#include "platform/store/AppContainer.h"
+#include "platform/store/PropertyList.h"
+
+namespace kit {
+
+namespace {
+
+std::mutex standardMutex;
+
+std::shared_ptr<UserDefaults>& standardDefaults() {
+  static std::shared_ptr<UserDefaults> defaults;
+  return defaults;
+}
+
+std::int64_t truncated(double number) {
+  constexpr double kLimit = 9223372036854775808.0;  // 2^63
+  if (std::isnan(number)) return 0;
+  if (number >= kLimit) return std::numeric_limits<std::int64_t>::max();
+  if (number < -kLimit) return std::numeric_limits<std::int64_t>::min();
+  return static_cast<std::int64_t>(number);
+}
+
+}  // namespace
+
+UserDefaults::UserDefaults(std::filesystem::path file) : file_(std::move(file)) {
+  if (auto stored = PropertyList::readFile(file_); stored && stored->is_object()) values_ = std::move(*stored);
+}
+
+std::shared_ptr<UserDefaults> UserDefaults::standard() {
+  std::lock_guard lock(standardMutex);
+  auto& defaults = standardDefaults();
+  if (!defaults) defaults = std::make_shared<UserDefaults>(AppContainer::current()->preferences() / kFileName);
+  return defaults;
+}
+
+void UserDefaults::setStandard(std::shared_ptr<UserDefaults> defaults) {
+  std::lock_guard lock(standardMutex);
+  standardDefaults() = std::move(defaults);
+}
+
+std::optional<Json> UserDefaults::object(const std::string& key) const {
+  const auto found = values_.find(key);
+  if (found == values_.end()) return std::nullopt;
+  return *found;
+}
+
+std::optional<std::string> UserDefaults::string(const std::string& key) const {
+  const auto value = object(key);
+  if (!value || !value->is_string()) return std::nullopt;
+  return value->get<std::string>();
+}
+
+bool UserDefaults::boolValue(const std::string& key) const {
+  const Json value = object(key).value_or(Json());
+  if (value.is_boolean()) return value.get<bool>();
+  if (value.is_number()) return value.get<double>() != 0;
+  if (value.is_string()) return text::boolValue(value.get<std::string>());
+  return false;
+}
+
+std::int64_t UserDefaults::integer(const std::string& key) const {
+  const Json value = object(key).value_or(Json());
+  if (value.is_boolean()) return value.get<bool>() ? 1 : 0;
+  if (value.is_number_integer()) return value.get<std::int64_t>();
+  if (value.is_number_float()) return truncated(value.get<double>());
+  if (value.is_string()) return text::integerValue(value.get<std::string>());
+  return 0;
+}
+
+std::optional<Bytes> UserDefaults::data(const std::string& key) const {
+  const auto value = object(key);
+  if (!value || !value->is_binary()) return std::nullopt;
+  return Bytes(value->get_binary().begin(), value->get_binary().end());
+}
+
+void UserDefaults::setObject(const std::string& key, const Json& value) {
+  if (value.is_null()) return remove(key);
+  // One value the file cannot hold would make every later write fail.
+  if (!PropertyList::toXml(Json{{key, value}})) {
+    Log::warning("user defaults: refused a value that a property list cannot hold under " + key);
+    return;
+  }
+  const Json oldValue = object(key).value_or(Json());
+  values_[key] = value;
+  synchronize();
+  changed(key, oldValue, value);
+}
+
+void UserDefaults::setData(const std::string& key, const Bytes& value) {
+  setObject(key, Json::binary(value));
+}
+
+void UserDefaults::remove(const std::string& key) {
+  const auto oldValue = object(key);
+  if (!oldValue) return;
+  values_.erase(key);
+  synchronize();
+  changed(key, *oldValue, Json());
+}
+
+bool UserDefaults::synchronize() {
+  const bool written = PropertyList::writeFile(file_, values_);
+  if (!written) Log::warning("user defaults: cannot write " + file_.string());
+  return written;
+}
+
+int UserDefaults::addObserver(const std::string& key, Observer observer) {
+  observers_.emplace(nextToken_, std::make_pair(key, std::move(observer)));
+  return nextToken_++;
+}
+
+void UserDefaults::removeObserver(int token) {
+  observers_.erase(token);
+}
+
+void UserDefaults::changed(const std::string& key, const Json& oldValue, const Json& newValue) {
+  // A copy: an observer may add or remove observers while it runs.
+  std::vector<Observer> toCall;
+  for (const auto& [token, entry] : observers_) {
+    if (entry.first == key) toCall.push_back(entry.second);
+  }
+  for (const auto& observer : toCall) observer(key, oldValue, newValue);
+}
+
+}  // namespace kit

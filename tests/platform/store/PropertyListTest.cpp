@@ -1,0 +1,79 @@
+#include "platform/store/PropertyList.h"
+
+#include <gtest/gtest.h>
+#include <plist/plist.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/store/AtomicFile.h"
+#include "tests/platform/store/TempFolder.h"
+
+namespace kit {
+namespace {
+
+Json roundTrip(const Json& value) {
+  const auto xml = PropertyList::toXml(value);
+  if (!xml) return "not written";
+  return PropertyList::fromBytes(*xml).value_or("not read");
+}
+
+TEST(PropertyList, ValuesComeBackUnchangedWithMemberOrderKept) {
+  const Json cases[] = {
+      Json::array({Json::parse(R"({"nick_name":"玩家一号","account_id":"1024","token":"a&b<c>\"d'"})")}),
+      Json::parse(R"({"z":"\u0001\u0002\t\r\n\u001f\u007f","a":" lead and trail ","m":""})"),
+      Json::parse(R"({"outer":{"list":[1,-5,0.1,true,false,[],{}],"empty":{}},"after":[[["深"]]]})"),
+      Json::parse(R"({"big":9007199254740993,"neg":-9223372036854775808,"real":1e300,"tiny":5e-324})"),
+      Json{{"cookies", Json::binary({0, 1, 2, 0xff, '<', '&'})}, {"empty", Json::binary({})}},
+      Json::array(),
+      Json::object(),
+      Json("手机号 😀"),
+  };
+  for (const Json& value : cases) EXPECT_EQ(roundTrip(value), value) << value.dump();
+}
+
+TEST(PropertyList, ReadsBinaryPropertyLists) {
+  plist_t dict = plist_new_dict();
+  plist_dict_set_item(dict, "cartnum", plist_new_string("3"));
+  plist_dict_set_item(dict, "isCountdown", plist_new_bool(1));
+  char* raw = nullptr;
+  uint32_t length = 0;
+  plist_to_bin(dict, &raw, &length);
+  const Bytes binary(raw, raw + length);
+  plist_to_bin_free(raw);
+  plist_free(dict);
+  EXPECT_EQ(PropertyList::fromBytes(binary), Json::parse(R"({"cartnum":"3","isCountdown":true})"));
+}
+
+TEST(PropertyList, RefusesWhatItCannotHold) {
+  Json deep = Json::array();
+  for (int i = 0; i < 300; ++i) deep = Json::array({std::move(deep)});
+  const Json cases[] = {Json(),
+                        Json::parse(R"({"title":"t","url":null})"),
+                        Json::parse(R"([1,[null]])"),
+                        Json(std::string("a\0b", 3)),
+                        Json{{std::string("k\0", 2), 1}},
+                        deep};
+  for (const Json& value : cases) EXPECT_EQ(PropertyList::toXml(value), std::nullopt) << value.dump();
+}
+
+TEST(PropertyList, UnwritableValueLeavesTheFileAsItWas) {
+  store_tests::TempFolder temp;
+  const auto file = temp / "GTMessage.plist";
+  const Json stored = Json::array({{{"title", "旧"}}});
+  ASSERT_TRUE(PropertyList::writeFile(file, stored));
+  EXPECT_FALSE(PropertyList::writeFile(file, Json::array({{{"title", nullptr}}})));
+  EXPECT_EQ(PropertyList::readFile(file), stored);
+}
+
+TEST(PropertyList, UnreadableInputAnswersNone) {
+  store_tests::TempFolder temp;
+  const std::string texts[] = {"", "not a plist", "<?xml version=\"1.0\"?><plist><dict><key>a</key>", "bplist00"};
+  for (const std::string& text : texts) {
+    EXPECT_EQ(PropertyList::fromBytes(Bytes(text.begin(), text.end())), std::nullopt) << text;
+  }
+  EXPECT_EQ(PropertyList::readFile(temp / "missing.plist"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace kit
