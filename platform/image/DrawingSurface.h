@@ -15,6 +15,7 @@ namespace kit {
 // A transparent bitmap to draw on, measured in points at a scale (pixels per point), anti-aliased, over cairo.
 // Drawing works as on the phone: build a path, then fill, stroke or clip with it. Every fill, stroke, clip and
 // image draw is also kept in a display list, with its geometry in the caller's coordinates, for tests to read.
+// Fills and image draws blend only inside their shape; a stroke follows cairo's rule for its operator.
 class DrawingSurface {
  public:
   enum class BlendMode { SourceOver, DestinationIn };

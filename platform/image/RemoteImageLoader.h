@@ -11,7 +11,7 @@ namespace kit {
 
 // Loads images from addresses: a memory cache with a byte cap, then a disk cache in the app container's caches
 // folder, then the network. Replies always arrive later on the main loop; a second load of an address already
-// loaded makes no request, and loads of one address in flight share one request.
+// loaded makes no request, and loads of one address in flight share one request. Used on the main loop only.
 class RemoteImageLoader {
  public:
   using Done = std::function<void(std::shared_ptr<Image>)>;
@@ -21,7 +21,8 @@ class RemoteImageLoader {
   RemoteImageLoader(const RemoteImageLoader&) = delete;
   RemoteImageLoader& operator=(const RemoteImageLoader&) = delete;
 
-  // The process's loader; the shop program and tests install their own (over a fake or the real client).
+  // The process's loader, made over a libcurl client with the shared cookie store on first use. The shop program
+  // and tests install their own (over a fake or the real client); null makes the next shared() start afresh.
   static std::shared_ptr<RemoteImageLoader> shared();
   static void setShared(std::shared_ptr<RemoteImageLoader> loader);
 
