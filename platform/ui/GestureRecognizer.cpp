@@ -4,6 +4,10 @@
 
 namespace kit {
 
+std::shared_ptr<View> GestureRecognizer::view() const {
+  return view_ ? view_->weak_from_this().lock() : nullptr;
+}
+
 bool GestureRecognizer::shouldReceive(const Touch& touch) {
   if (!enabled_ || !view()) return false;
   auto delegate = delegate_.lock();

@@ -47,7 +47,7 @@ class GestureRecognizer : public std::enable_shared_from_this<GestureRecognizer>
   void removeTarget(const void* owner, const std::string& action = {}) { targets_.remove(owner, action); }
 
   // The view it is attached to; none before it is added or after its view is gone.
-  std::shared_ptr<View> view() const { return view_.lock(); }
+  std::shared_ptr<View> view() const;
   bool isEnabled() const { return enabled_; }
   void setEnabled(bool enabled) { enabled_ = enabled; }
   State state() const { return state_; }
@@ -66,9 +66,9 @@ class GestureRecognizer : public std::enable_shared_from_this<GestureRecognizer>
 
  private:
   friend class View;
-  void attach(const std::shared_ptr<View>& view) { view_ = view; }
+  void attach(View* view) { view_ = view; }
 
-  std::weak_ptr<View> view_;
+  View* view_ = nullptr;  // cleared by the view's destructor
   std::weak_ptr<GestureRecognizerDelegate> delegate_;
   TargetActions<GestureRecognizer> targets_;
   State state_ = State::Possible;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 
 #include "platform/core/RunLoop.h"
 #include "platform/ui/AnimationLog.h"
@@ -38,7 +39,10 @@ View::View() = default;
 
 View::View(const Rect& frame) : frame_(frame), bounds_({0, 0}, frame.size) {}
 
-View::~View() = default;
+View::~View() {
+  for (const auto& child : subviews_) child->superview_ = nullptr;
+  for (const auto& recognizer : recognizers_) recognizer->attach(nullptr);
+}
 
 void View::changeGeometry(const Rect& frame, const Rect& bounds) {
   if (frame == frame_ && bounds == bounds_) return;
@@ -86,7 +90,7 @@ void View::resizeSubviews(Size oldSize) {
 // The tree.
 
 bool View::isDescendantOf(const View& ancestor) const {
-  for (const View* v = this; v; v = v->superview_.lock().get()) {
+  for (const View* v = this; v; v = v->superview_) {
     if (v == &ancestor) return true;
   }
   return false;
@@ -102,18 +106,18 @@ void View::attach(std::shared_ptr<View> view, std::size_t index) {
   }
   index = std::min(index, subviews_.size());
   subviews_.insert(subviews_.begin() + static_cast<std::ptrdiff_t>(index), view);
-  view->superview_ = weak_from_this();
+  view->superview_ = this;
   setNeedsLayout();
   view->didMoveToSuperview();
 }
 
 void View::detach() {
-  auto parent = superview();
+  View* parent = superview_;
   if (!parent) return;
   resignFirstResponderWithin();
-  auto keep = shared_from_this();
-  std::erase(parent->subviews_, keep);
-  superview_.reset();
+  auto keep = weak_from_this().lock();
+  std::erase_if(parent->subviews_, [this](const std::shared_ptr<View>& child) { return child.get() == this; });
+  superview_ = nullptr;
   parent->setNeedsLayout();
   didMoveToSuperview();
 }
@@ -176,31 +180,35 @@ std::shared_ptr<View> View::viewWithIdentifier(const std::string& identifier) {
   return nullptr;
 }
 
+const View* View::topmost() const {
+  const View* top = this;
+  while (top->superview_) top = top->superview_;
+  return top;
+}
+
+View* View::topmost() {
+  return const_cast<View*>(std::as_const(*this).topmost());
+}
+
 std::shared_ptr<View> View::root() {
-  auto view = shared_from_this();
-  while (auto parent = view->superview()) view = std::move(parent);
-  return view;
+  return topmost()->weak_from_this().lock();
 }
 
 std::shared_ptr<View> View::window() {
   auto top = root();
-  return top->isWindow() ? top : nullptr;
+  return top && top->isWindow() ? top : nullptr;
 }
 
 // Coordinates.
 
 Point View::toRoot(Point point) const {
-  for (const View* v = this;;) {
-    auto parent = v->superview_.lock();
-    if (!parent) return point;
-    point = point - v->bounds_.origin + v->frame_.origin;
-    v = parent.get();
-  }
+  for (const View* v = this; v->superview_; v = v->superview_) point = point - v->bounds_.origin + v->frame_.origin;
+  return point;
 }
 
 Point View::fromRoot(Point point) const {
-  if (auto parent = superview_.lock()) return parent->fromRoot(point) - frame_.origin + bounds_.origin;
-  return point;
+  if (!superview_) return point;
+  return superview_->fromRoot(point) - frame_.origin + bounds_.origin;
 }
 
 Point View::convertPointTo(Point point, const View* view) const {
@@ -241,7 +249,7 @@ void View::addGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recogn
   if (!recognizer) return;
   if (auto owner = recognizer->view(); owner && owner.get() != this) owner->removeGestureRecognizer(recognizer);
   if (std::ranges::find(recognizers_, recognizer) == recognizers_.end()) recognizers_.push_back(recognizer);
-  recognizer->attach(shared_from_this());
+  recognizer->attach(this);
 }
 
 void View::removeGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recognizer) {
@@ -251,9 +259,7 @@ void View::removeGestureRecognizer(const std::shared_ptr<GestureRecognizer>& rec
 // First responder.
 
 std::shared_ptr<View> View::currentFirstResponder() const {
-  const View* top = this;
-  while (auto parent = top->superview_.lock()) top = parent.get();
-  return top->firstResponder_.lock();
+  return topmost()->firstResponder_.lock();
 }
 
 bool View::isFirstResponder() const {
@@ -265,14 +271,14 @@ bool View::becomeFirstResponder() {
   auto current = currentFirstResponder();
   if (current.get() == this) return true;
   if (current && !current->resignFirstResponder()) return false;
-  root()->firstResponder_ = weak_from_this();
+  topmost()->firstResponder_ = weak_from_this();
   didBecomeFirstResponder();
   return true;
 }
 
 bool View::resignFirstResponder() {
   if (!isFirstResponder()) return true;
-  root()->firstResponder_.reset();
+  topmost()->firstResponder_.reset();
   didResignFirstResponder();
   return true;
 }
@@ -338,8 +344,11 @@ Pins& View::pins() {
 }
 
 void View::naturalSizeChanged() {
-  if (!pins_) return;
-  if (auto parent = superview()) parent->setNeedsLayout();
+  if (superview_) superview_->subviewNaturalSizeChanged(*this);
+}
+
+void View::subviewNaturalSizeChanged(View& child) {
+  if (child.pins_) setNeedsLayout();
 }
 
 // Animation.

@@ -11,7 +11,7 @@
 
 namespace kit {
 
-class DrawContext;
+class DrawingSurface;
 class GestureRecognizer;
 class Pins;
 class View;
@@ -58,7 +58,7 @@ struct Anchor {
 // Frames are in the parent's coordinates; the bounds origin shifts what a view shows (a scroll offset).
 class View : public std::enable_shared_from_this<View> {
  public:
-  using DrawHook = std::function<void(DrawContext&)>;
+  using DrawHook = std::function<void(DrawingSurface&)>;
 
   View();
   explicit View(const Rect& frame);
@@ -108,7 +108,7 @@ class View : public std::enable_shared_from_this<View> {
 
   // The tree. Adding a view that has a parent moves it (to the front when it is already a child here);
   // adding the view itself or one of its ancestors is ignored.
-  std::shared_ptr<View> superview() const { return superview_.lock(); }
+  std::shared_ptr<View> superview() const { return superview_ ? superview_->weak_from_this().lock() : nullptr; }
   const std::vector<std::shared_ptr<View>>& subviews() const { return subviews_; }
   void addSubview(const std::shared_ptr<View>& view);
   void insertSubview(const std::shared_ptr<View>& view, std::size_t index);
@@ -176,6 +176,9 @@ class View : public std::enable_shared_from_this<View> {
   // Resigns the first responder when it is this view or one of its descendants; true when none is left.
   bool endEditing(bool force = true);
 
+  // Called by Nib::load on every view it built, once the file's outlets and actions are connected.
+  virtual void awakeFromNib() {}
+
   // Layout. setNeedsLayout marks the view; layoutIfNeeded runs, top-down: updateConstraints (once after
   // setNeedsUpdateConstraints), layoutSubviews, then the pin rules of the subviews.
   virtual void layoutSubviews() {}
@@ -197,7 +200,8 @@ class View : public std::enable_shared_from_this<View> {
   // Animates changes: they take effect at once; completion(true) runs duration seconds later on the main loop.
   static void animate(double duration, const std::function<void()>& changes, std::function<void(bool)> completion = {});
 
-  // Drawing: a hook for views that draw themselves, and the flag that asks for a redraw.
+  // Drawing: a hook for views that draw themselves (on a surface in the view's own coordinates), and the flag that
+  // asks for a redraw.
   void setDrawHook(DrawHook hook) { drawHook_ = std::move(hook); }
   const DrawHook& drawHook() const { return drawHook_; }
   void setNeedsDisplay() { needsDisplay_ = true; }
@@ -212,8 +216,9 @@ class View : public std::enable_shared_from_this<View> {
   // Called when the view became or stopped being its root's first responder.
   virtual void didBecomeFirstResponder() {}
   virtual void didResignFirstResponder() {}
-  // A view whose natural size changed asks its parent to lay out its pins again.
+  // A view whose natural size changed tells its parent, which lays out again when the view has pins.
   void naturalSizeChanged();
+  virtual void subviewNaturalSizeChanged(View& child);
 
  private:
   void detach();
@@ -225,6 +230,8 @@ class View : public std::enable_shared_from_this<View> {
   Point toRoot(Point point) const;
   Point fromRoot(Point point) const;
   void resignFirstResponderWithin();
+  const View* topmost() const;
+  View* topmost();
 
   std::string identifier_;
   int tag_ = 0;
@@ -243,7 +250,7 @@ class View : public std::enable_shared_from_this<View> {
   bool needsUpdateConstraints_ = true;
   bool needsDisplay_ = true;
 
-  std::weak_ptr<View> superview_;
+  View* superview_ = nullptr;  // cleared by the parent's destructor; raw so children can be added in constructors
   std::vector<std::shared_ptr<View>> subviews_;
   std::vector<std::shared_ptr<GestureRecognizer>> recognizers_;
   std::weak_ptr<View> firstResponder_;  // kept on the root only

@@ -1,0 +1,202 @@
+#include "platform/ui/Button.h"
+
+#include <algorithm>
+
+namespace kit {
+
+Button::Button(ButtonType type) : Button(Rect{}, type) {}
+
+Button::Button(const Rect& frame, ButtonType type)
+    : Control(frame), type_(type), titleLabel_(std::make_shared<Label>()), imageView_(std::make_shared<ImageView>()) {
+  titleLabel_->setFont(Font::system(15));
+  titleLabel_->setTextAlignment(TextAlignment::Center);
+  addSubview(imageView_);
+  addSubview(titleLabel_);
+  refresh();
+}
+
+std::string Button::describe() const {
+  std::string text = "\"" + currentTitle() + "\"";
+  if (auto image = currentImage(); image && !image->name().empty()) text += " [" + image->name() + "]";
+  return text + stateText();
+}
+
+template <class T>
+std::optional<T> Button::lookup(const std::map<ControlState, T>& looks, ControlState state) {
+  auto found = looks.find(state);
+  if (found == looks.end()) found = looks.find(ControlState::Normal);
+  if (found == looks.end()) return std::nullopt;
+  return found->second;
+}
+
+void Button::setTitle(std::optional<std::string> title, ControlState state) {
+  if (title) {
+    titles_[state] = std::move(*title);
+  } else {
+    titles_.erase(state);
+  }
+  refresh();
+}
+
+std::optional<std::string> Button::title(ControlState state) const {
+  auto found = titles_.find(state);
+  return found == titles_.end() ? std::nullopt : std::optional(found->second);
+}
+
+void Button::setTitleColor(std::optional<Color> color, ControlState state) {
+  if (color) {
+    titleColors_[state] = *color;
+  } else {
+    titleColors_.erase(state);
+  }
+  refresh();
+}
+
+std::optional<Color> Button::titleColor(ControlState state) const {
+  auto found = titleColors_.find(state);
+  return found == titleColors_.end() ? std::nullopt : std::optional(found->second);
+}
+
+void Button::setImage(std::shared_ptr<Image> image, ControlState state) {
+  images_[state] = std::move(image);
+  refresh();
+}
+
+std::shared_ptr<Image> Button::image(ControlState state) const {
+  auto found = images_.find(state);
+  return found == images_.end() ? nullptr : found->second;
+}
+
+void Button::setBackgroundImage(std::shared_ptr<Image> image, ControlState state) {
+  backgroundImages_[state] = std::move(image);
+  refresh();
+}
+
+std::shared_ptr<Image> Button::backgroundImage(ControlState state) const {
+  auto found = backgroundImages_.find(state);
+  return found == backgroundImages_.end() ? nullptr : found->second;
+}
+
+std::string Button::currentTitle() const {
+  return lookup(titles_, state()).value_or("");
+}
+
+Color Button::currentTitleColor() const {
+  return lookup(titleColors_, state()).value_or(type_ == ButtonType::System ? Color::tint() : Color::white());
+}
+
+std::shared_ptr<Image> Button::currentImage() const {
+  return lookup(images_, state()).value_or(nullptr);
+}
+
+std::shared_ptr<Image> Button::currentBackgroundImage() const {
+  return lookup(backgroundImages_, state()).value_or(nullptr);
+}
+
+void Button::setContentEdgeInsets(const EdgeInsets& insets) {
+  contentInsets_ = insets;
+  refresh();
+}
+
+void Button::setTitleEdgeInsets(const EdgeInsets& insets) {
+  titleInsets_ = insets;
+  refresh();
+}
+
+void Button::setImageEdgeInsets(const EdgeInsets& insets) {
+  imageInsets_ = insets;
+  refresh();
+}
+
+Size Button::imageSize() const {
+  auto image = currentImage();
+  return image ? Size{image->pointWidth(), image->pointHeight()} : Size{};
+}
+
+Size Button::titleSize(double width) const {
+  Size size = titleLabel_->sizeThatFits({std::max(width, 0.0), 0});
+  size.width = std::min(size.width, std::max(width, 0.0));
+  return size;
+}
+
+double Button::groupX(const Rect& area, double groupWidth) const {
+  switch (contentHorizontalAlignment()) {
+    case HorizontalAlignment::Left:
+      return area.minX();
+    case HorizontalAlignment::Right:
+      return area.maxX() - groupWidth;
+    case HorizontalAlignment::Center:
+      break;
+  }
+  return area.midX() - groupWidth / 2;
+}
+
+double Button::alignY(const Rect& area, double height) const {
+  switch (contentVerticalAlignment()) {
+    case VerticalAlignment::Top:
+      return area.minY();
+    case VerticalAlignment::Bottom:
+      return area.maxY() - height;
+    case VerticalAlignment::Center:
+      break;
+  }
+  return area.midY() - height / 2;
+}
+
+Rect Button::contentRectForBounds(const Rect& bounds) const {
+  return bounds.inset(contentInsets_);
+}
+
+Rect Button::imageRectForContentRect(const Rect& content) const {
+  const Size image = imageSize();
+  const Size title = titleSize(content.width() - image.width);
+  const Rect area = content.inset(imageInsets_);
+  return {groupX(area, image.width + title.width), alignY(area, image.height), image.width, image.height};
+}
+
+Rect Button::titleRectForContentRect(const Rect& content) const {
+  const Size image = imageSize();
+  const Size title = titleSize(content.width() - image.width);
+  const Rect area = content.inset(titleInsets_);
+  return {groupX(area, image.width + title.width) + image.width, alignY(area, title.height), title.width, title.height};
+}
+
+void Button::layoutSubviews() {
+  const Rect content = contentRectForBounds(bounds());
+  imageView_->setFrame(imageRectForContentRect(content));
+  titleLabel_->setFrame(titleRectForContentRect(content));
+}
+
+Size Button::sizeThatFits(Size size) const {
+  (void)size;
+  const Size image = imageSize();
+  const Size title = titleLabel_->sizeThatFits({});
+  return {image.width + title.width + contentInsets_.left + contentInsets_.right,
+          std::max(image.height, title.height) + contentInsets_.top + contentInsets_.bottom};
+}
+
+void Button::lookChanged() {
+  refresh();
+}
+
+void Button::boundsDidChange(const Rect& oldBounds) {
+  (void)oldBounds;
+  layoutSubviews();
+}
+
+void Button::subviewNaturalSizeChanged(View& child) {
+  if (&child == titleLabel_.get() && !refreshing_) layoutSubviews();
+}
+
+void Button::refresh() {
+  refreshing_ = true;
+  titleLabel_->setText(currentTitle());
+  titleLabel_->setTextColor(currentTitleColor());
+  imageView_->setImage(currentImage());
+  refreshing_ = false;
+  naturalSizeChanged();
+  setNeedsDisplay();
+  layoutSubviews();
+}
+
+}  // namespace kit

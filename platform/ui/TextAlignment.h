@@ -1,0 +1,7 @@
+#pragma once
+
+namespace kit {
+
+enum class TextAlignment { Left, Center, Right };
+
+}  // namespace kit
