@@ -148,17 +148,20 @@ Rect Button::contentRectForBounds(const Rect& bounds) const {
 }
 
 Rect Button::imageRectForContentRect(const Rect& content) const {
-  const Size image = imageSize();
-  const Size title = titleSize(content.width() - image.width);
-  const Rect area = content.inset(imageInsets_);
-  return {groupX(area, image.width + title.width), alignY(area, image.height), image.width, image.height};
+  return placeInPair(content, imageInsets_, false);
 }
 
 Rect Button::titleRectForContentRect(const Rect& content) const {
+  return placeInPair(content, titleInsets_, true);
+}
+
+Rect Button::placeInPair(const Rect& content, const EdgeInsets& insets, bool title) const {
   const Size image = imageSize();
-  const Size title = titleSize(content.width() - image.width);
-  const Rect area = content.inset(titleInsets_);
-  return {groupX(area, image.width + title.width) + image.width, alignY(area, title.height), title.width, title.height};
+  const Size text = titleSize(content.width() - image.width);
+  const Rect area = content.inset(insets);
+  const double x = groupX(area, image.width + text.width);
+  if (title) return {x + image.width, alignY(area, text.height), text.width, text.height};
+  return {x, alignY(area, image.height), image.width, image.height};
 }
 
 void Button::layoutSubviews() {

@@ -76,6 +76,9 @@ class Button : public Control {
   static std::optional<T> lookup(const std::map<ControlState, T>& looks, ControlState state);
   Size imageSize() const;
   Size titleSize(double width) const;
+  // The image and the title side by side, the pair aligned within content less the insets: the title's part or
+  // the image's.
+  Rect placeInPair(const Rect& content, const EdgeInsets& insets, bool title) const;
   // The left edge of the image-and-title group placed in area.
   double groupX(const Rect& area, double groupWidth) const;
   double alignY(const Rect& area, double height) const;

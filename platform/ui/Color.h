@@ -3,14 +3,16 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/image/Image.h"
+
 namespace kit {
 
-// A colour as red, green, blue and alpha, each 0-255, alpha straight (not premultiplied).
-struct Color {
-  std::uint8_t r = 0;
-  std::uint8_t g = 0;
-  std::uint8_t b = 0;
-  std::uint8_t a = 0;
+// A colour as red, green, blue and alpha, each 0-255, alpha straight (not premultiplied). It is an image pixel
+// too, so it can fill images and drawing surfaces as it is.
+struct Color : Rgba {
+  constexpr Color() = default;
+  constexpr Color(std::uint8_t red, std::uint8_t green, std::uint8_t blue, std::uint8_t alpha)
+      : Rgba{red, green, blue, alpha} {}
 
   // alpha is a fraction, 0 to 1, as screens give it.
   static Color rgb(int red, int green, int blue, double alpha = 1.0);
