@@ -1,0 +1,50 @@
+#include "platform/ui/TabBarController.h"
+
+#include "platform/ui/Screen.h"
+#include "platform/ui/View.h"
+
+namespace kit {
+
+void TabBarController::loadView() {
+  ViewController::loadView();
+  view()->addSubview(std::static_pointer_cast<View>(tabBar().shared_from_this()));
+}
+
+View& TabBarController::tabBar() {
+  if (!bar_) {
+    const Rect screen = Screen::main().bounds();
+    bar_ = std::make_shared<View>(Rect{0, screen.height() - kBarHeight, screen.width(), kBarHeight});
+    bar_->setIdentifier("platformTabBar");
+    bar_->setBackgroundColor(Color::white());
+    bar_->setAutoresizingMask(Autoresize::Width | Autoresize::TopMargin);
+  }
+  return *bar_;
+}
+
+void TabBarController::setViewControllers(std::vector<std::shared_ptr<ViewController>> controllers) {
+  while (!children().empty()) removeChild(children().back());
+  for (auto& c : controllers) addChild(c);
+  if (selected_ >= children().size()) selected_ = 0;
+  setNeedsAppearanceUpdate();
+}
+
+std::shared_ptr<ViewController> TabBarController::selectedViewController() const {
+  return selected_ < children().size() ? children()[selected_] : nullptr;
+}
+
+void TabBarController::setSelectedIndex(std::size_t index) {
+  if (index >= children().size() || index == selected_) return;
+  selected_ = index;
+  setNeedsAppearanceUpdate();
+}
+
+void TabBarController::installVisibleChild() {
+  auto shown = selectedViewController();
+  if (!shown) return;
+  const auto& child = shown->view();
+  if (selectedViewController() != shown) return;
+  child->setFrame(view()->bounds());
+  if (child->superview().get() != view().get()) view()->insertSubview(child, 0);
+}
+
+}  // namespace kit
