@@ -19,7 +19,7 @@ ImageView::ImageView(std::shared_ptr<Image> image) : image_(std::move(image)) {
 
 std::string ImageView::describe() const {
   const auto& shown = displayedImage();
-  return shown ? shown->name() : std::string();
+  return shown && !shown->name().empty() ? "[" + shown->name() + "]" : std::string();
 }
 
 void ImageView::setImage(std::shared_ptr<Image> image) {

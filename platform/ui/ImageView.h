@@ -16,7 +16,7 @@ class ImageView : public View {
   explicit ImageView(std::shared_ptr<Image> image);
 
   std::string kind() const override { return "ImageView"; }
-  // The name of the image shown, if it has one.
+  // The name of the image shown in brackets, if it has one: "[login_header]".
   std::string describe() const override;
 
   const std::shared_ptr<Image>& image() const { return image_; }

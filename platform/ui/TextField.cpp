@@ -9,7 +9,7 @@ TextField::TextField() = default;
 TextField::TextField(const Rect& frame) : Control(frame) {}
 
 std::string TextField::describe() const {
-  if (text_.empty()) return "[" + placeholder_ + "]" + stateText();
+  if (text_.empty()) return "(" + placeholder_ + ")" + stateText();
   return "\"" + displayedText() + "\"" + stateText();
 }
 

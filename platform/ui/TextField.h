@@ -52,7 +52,7 @@ class TextField : public Control {
   explicit TextField(const Rect& frame);
 
   std::string kind() const override { return "TextField"; }
-  // The text in quotes (dots for secure entry), or the placeholder in brackets when empty.
+  // The text in quotes (dots for secure entry), or the placeholder in parentheses when empty.
   std::string describe() const override;
 
   const std::string& text() const { return text_; }

@@ -69,5 +69,17 @@ TEST_F(ImageViewTest, AFailedLoadKeepsThePlaceholderAndALaterAddressWins) {
   EXPECT_EQ(view->image(), nullptr);
 }
 
+TEST(ImageView, DescribesTheShownImageByNameAndTakesItsSize) {
+  auto named = Image::filled(4, 2, {}, 2.0);
+  named->setName("login_header");
+  auto view = std::make_shared<ImageView>(named);
+  EXPECT_EQ(view->describe(), "[login_header]");
+  EXPECT_EQ(view->frame(), (Rect{0, 0, 2, 1}));
+  EXPECT_FALSE(view->isUserInteractionEnabled());
+  view->setHighlightedImage(Image::filled(1, 1, {}));
+  view->setHighlighted(true);
+  EXPECT_EQ(view->describe(), "");
+}
+
 }  // namespace
 }  // namespace kit

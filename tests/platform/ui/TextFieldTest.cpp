@@ -84,7 +84,7 @@ TEST_F(TextFieldTest, ReturnAnswersTheDelegateAndSecureEntryShowsDots) {
   EXPECT_EQ(password->describe(), "\"•••\"");
   password->setText("");
   password->setPlaceholder("密码");
-  EXPECT_EQ(password->describe(), "[密码]");
+  EXPECT_EQ(password->describe(), "(密码)");
 }
 
 TEST_F(TextFieldTest, AccessoriesFollowTheirModes) {
