@@ -90,27 +90,30 @@ class HitTest : public testing::Test {
   std::shared_ptr<View> child = makeView({10, 10, 20, 20}, "child");
 };
 
-TEST_F(HitTest, RefusesWhatAFingerCannotReach) {
-  EXPECT_EQ(root->hitTest({15, 15}), child);
+TEST(HitTesting, RefusesWhatAFingerCannotReach) {
   struct Case {
     const char* why;
-    std::function<void()> change;
+    std::function<void(View& child)> change;
   };
   for (const auto& c : std::initializer_list<Case>{
-           {"hidden", [&] { child->setHidden(true); }},
-           {"alpha", [&] { child->setAlpha(0.005); }},
-           {"interaction off", [&] { child->setUserInteractionEnabled(false); }},
-           {"outside its parent",
-            [&] {
-              child->setFrame({110, 10, 20, 20});
+           {"reachable", [](View&) {}},
+           {"hidden", [](View& child) { child.setHidden(true); }},
+           {"alpha", [](View& child) { child.setAlpha(0.005); }},
+           {"interaction off", [](View& child) { child.setUserInteractionEnabled(false); }},
+           {"outside its clipping parent",
+            [](View& child) {
+              child.setFrame({110, 10, 20, 20});
             }},
        }) {
-    SetUp();
-    child->setHidden(false), child->setAlpha(1), child->setUserInteractionEnabled(true);
-    child->setFrame({10, 10, 20, 20});
-    c.change();
-    auto hit = root->hitTest(child->convertPointTo({5, 5}, nullptr));
-    EXPECT_NE(hit, child) << c.why;
+    auto root = makeView({0, 0, 320, 568});
+    auto parent = makeView({0, 0, 100, 100});
+    auto child = makeView({10, 10, 20, 20});
+    parent->setClipsToBounds(true);
+    root->addSubview(parent);
+    parent->addSubview(child);
+    c.change(*child);
+    const bool reached = root->hitTest(child->convertPointTo({5, 5}, nullptr)) == child;
+    EXPECT_EQ(reached, std::string(c.why) == "reachable") << c.why;
   }
 }
 
