@@ -1,5 +1,8 @@
 #pragma once
 
+#include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 
 namespace kit {
@@ -28,6 +31,23 @@ struct Settings {
 
   static const Settings& current();
   static void setCurrent(Settings settings);
+
+  // Takes the members a JSON config file names (the names above, capitalised: "ApiBaseUrl", "WeChatAppSecret").
+  // The file may hold credentials, so one that others may read or change, or that belongs to another user, is
+  // refused. False when the file was refused or unreadable; the log says why and never shows a value.
+  bool readFile(const std::filesystem::path& file);
+
+  // Takes the SHOP_* variables that are set and not empty (SHOP_API_BASE_URL, SHOP_WECHAT_APP_SECRET, ...).
+  using Environment = std::function<std::optional<std::string>(const std::string& name)>;
+  void readEnvironment(const Environment& environment = processEnvironment);
+  static std::optional<std::string> processEnvironment(const std::string& name);
+
+  // SHOP_CONFIG when set, else config.json in the user's config folder for the shop ($XDG_CONFIG_HOME/shop or
+  // ~/.config/shop).
+  static std::filesystem::path defaultConfigFile(const Environment& environment = processEnvironment);
+  // The defaults, then the config file when it exists, then the environment.
+  static Settings load(const std::filesystem::path& configFile = defaultConfigFile(),
+                       const Environment& environment = processEnvironment);
 };
 
 }  // namespace kit

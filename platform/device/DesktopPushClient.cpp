@@ -1,0 +1,122 @@
+#include "platform/device/DesktopPushClient.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <optional>
+#include <system_error>
+
+#include "platform/core/Log.h"
+#include "platform/core/RunLoop.h"
+#include "platform/store/AtomicFile.h"
+
+namespace kit {
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr std::array kDoorNames = {"client", "remote", "silent"};
+
+std::optional<DesktopPushClient::Door> doorNamed(const std::string& name) {
+  for (std::size_t i = 0; i < kDoorNames.size(); ++i) {
+    if (name == kDoorNames[i]) return static_cast<DesktopPushClient::Door>(i);
+  }
+  return std::nullopt;
+}
+
+void removeFile(const fs::path& file, bool wasMessage) {
+  std::error_code error;
+  fs::remove(file, error);
+  if (!wasMessage) Log::warning("push spool: " + file.filename().string() + " is not a push message; removed");
+}
+
+// A spool name that sorts in the order messages were dropped.
+std::string spoolName() {
+  static std::atomic<unsigned> sequence{0};
+  const auto nanos =
+      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+  char name[64];
+  std::snprintf(name, sizeof name, "%020lld-%d-%u", static_cast<long long>(nanos), static_cast<int>(getpid()),
+                sequence++);
+  return name;
+}
+}  // namespace
+
+DesktopPushClient::DesktopPushClient(fs::path spoolFolder, double pollSeconds)
+    : ScriptedPushClient("desktop-push-client"), folder_(std::move(spoolFolder)) {
+  std::error_code error;
+  fs::create_directories(folder_, error);
+  fs::permissions(folder_, fs::perms::owner_all, error);
+  if (error) Log::warning("push spool: cannot make " + folder_.string() + " owner-only");
+  timer_ = RunLoop::main()->scheduleTimer(pollSeconds, true, [this](Timer&) { scanSpool(); });
+}
+
+DesktopPushClient::~DesktopPushClient() {
+  timer_->invalidate();
+}
+
+std::vector<fs::path> DesktopPushClient::waitingFiles() const {
+  std::vector<fs::path> files;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(folder_, error)) {
+    if (entry.is_regular_file(error) && entry.path().extension() == ".json") files.push_back(entry.path());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+std::optional<DesktopPushClient::Message> DesktopPushClient::readMessage(const fs::path& file) {
+  auto bytes = AtomicFile::read(file);
+  if (!bytes) return std::nullopt;
+  const auto message = Json::parse(*bytes, nullptr, false);
+  if (!message.is_object() || !message.contains("payload") || !message.value("door", Json()).is_string()) {
+    return std::nullopt;
+  }
+  auto door = doorNamed(message["door"].get<std::string>());
+  if (!door) return std::nullopt;
+  const auto& payload = message["payload"];
+  return Message{*door, payload.is_string() ? payload.get<std::string>() : payload.dump()};
+}
+
+Json DesktopPushClient::takeLaunchOptions() {
+  for (const auto& file : waitingFiles()) {
+    auto message = readMessage(file);
+    removeFile(file, message.has_value());
+    if (message) return launchOptions(message->payload);
+  }
+  return Json::object();
+}
+
+void DesktopPushClient::scanSpool() {
+  for (const auto& file : waitingFiles()) {
+    auto message = readMessage(file);
+    const auto outcome = message ? deliver(*message) : Outcome::Dropped;
+    if (outcome == Outcome::Later) continue;
+    removeFile(file, message.has_value());
+    if (message && outcome == Outcome::Dropped) Log::info("push spool: push mode is off; message dropped");
+  }
+}
+
+DesktopPushClient::Outcome DesktopPushClient::deliver(const Message& message) {
+  if (isPushModeOff()) return Outcome::Dropped;
+  switch (message.door) {
+    case Door::ClientPayload:
+      return pushClientPayload(message.payload) ? Outcome::Delivered : Outcome::Later;
+    case Door::Remote:
+      return pushRemoteNotification(message.payload) ? Outcome::Delivered : Outcome::Later;
+    case Door::Silent:
+      return pushSilentNotification(message.payload) ? Outcome::Delivered : Outcome::Later;
+  }
+  return Outcome::Later;
+}
+
+bool DesktopPushClient::drop(const fs::path& spoolFolder, Door door, const std::string& payload) {
+  const auto message = Json{{"door", kDoorNames[static_cast<std::size_t>(door)]}, {"payload", payload}}.dump();
+  return AtomicFile::write(spoolFolder / (spoolName() + ".json"), Bytes(message.begin(), message.end()));
+}
+
+}  // namespace kit

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/device/ScriptedPushClient.h"
+
+namespace kit {
+
+class Timer;
+
+// The push client for a person running the app on the desktop: messages arrive as files in a spool folder,
+// each through the one door it names. A file is a JSON object {"door": "client" | "remote" | "silent",
+// "payload": text (or any JSON value, sent as its text)}; files are taken oldest name first and removed.
+class DesktopPushClient : public ScriptedPushClient {
+ public:
+  enum class Door { ClientPayload, Remote, Silent };
+
+  // Makes the folder owner-only and looks into it every pollSeconds on the main loop.
+  explicit DesktopPushClient(std::filesystem::path spoolFolder, double pollSeconds = 1.0);
+  ~DesktopPushClient() override;
+  DesktopPushClient(const DesktopPushClient&) = delete;
+  DesktopPushClient& operator=(const DesktopPushClient&) = delete;
+
+  // The oldest message waiting at start, taken from the folder as launch options; an empty object when none.
+  Json takeLaunchOptions();
+  // Delivers what waits now. A message for a client that has not started yet waits for it; one sent while
+  // push mode is off is dropped, as the service would.
+  void scanSpool();
+
+  // Writes a message into a spool folder whole, for the command that sends push messages to a running app.
+  static bool drop(const std::filesystem::path& spoolFolder, Door door, const std::string& payload);
+
+ private:
+  enum class Outcome { Delivered, Dropped, Later };
+  struct Message {
+    Door door;
+    std::string payload;
+  };
+
+  static std::optional<Message> readMessage(const std::filesystem::path& file);
+  std::vector<std::filesystem::path> waitingFiles() const;
+  Outcome deliver(const Message& message);
+
+  std::filesystem::path folder_;
+  std::shared_ptr<Timer> timer_;
+};
+
+}  // namespace kit

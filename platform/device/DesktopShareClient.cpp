@@ -1,0 +1,70 @@
+#include "platform/device/DesktopShareClient.h"
+
+#include <algorithm>
+#include <cctype>
+#include <random>
+
+#include "platform/core/Log.h"
+#include "platform/store/AtomicFile.h"
+
+namespace kit {
+
+namespace {
+constexpr std::size_t kUserIdLength = 28;
+
+bool isUserId(const std::string& text) {
+  return text.size() == kUserIdLength &&
+         std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isalnum(c) || c == '-' || c == '_'; });
+}
+
+std::string madeUpUserId() {
+  static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+  std::random_device random;
+  std::uniform_int_distribution<std::size_t> pick(0, sizeof kAlphabet - 2);
+  std::string id = "o";
+  while (id.size() < kUserIdLength) id += kAlphabet[pick(random)];
+  return id;
+}
+}  // namespace
+
+DesktopShareClient::DesktopShareClient(std::shared_ptr<Prompter> prompter, std::filesystem::path userIdFile)
+    : prompter_(std::move(prompter)), userIdFile_(std::move(userIdFile)) {}
+
+void DesktopShareClient::share(SharePlatform platform, const ShareContent& content, ShareCallback answer) {
+  ScriptedShareClient::share(platform, content, std::move(answer));
+  prompter_->ask({kTopic,
+                  "Share \"" + content.title + "\" (" + content.url + ") to " + shareTargetName(platform) + "?",
+                  {"send", "cancel", "fail"}},
+                 [weak = weak_from_this()](const std::string& choice) {
+                   if (auto client = weak.lock()) client->answered(choice);
+                 });
+}
+
+void DesktopShareClient::answered(const std::string& choice) {
+  if (choice == "send") {
+    answerShare({ShareAnswer::State::Success});
+  } else if (choice == "cancel") {
+    answerShare({ShareAnswer::State::Cancel});
+  } else {
+    answerShare({ShareAnswer::State::Failure, WeChatAnswer::kFailed, "share failed"});
+  }
+}
+
+void DesktopShareClient::getUserInfo(SharePlatform platform, UserInfoCallback answer) {
+  ScriptedShareClient::getUserInfo(platform, std::move(answer));
+  answerUserInfo(weChatUserId());
+}
+
+std::string DesktopShareClient::weChatUserId() {
+  if (auto stored = AtomicFile::read(userIdFile_)) {
+    std::string id(stored->begin(), stored->end());
+    if (isUserId(id)) return id;
+  }
+  auto id = madeUpUserId();
+  if (!AtomicFile::write(userIdFile_, Bytes(id.begin(), id.end()))) {
+    Log::warning("cannot keep the WeChat user id in " + userIdFile_.string());
+  }
+  return id;
+}
+
+}  // namespace kit

@@ -1,0 +1,20 @@
+#include "platform/device/ShareClient.h"
+
+#include "platform/device/ProcessWide.h"
+#include "platform/device/ScriptedShareClient.h"
+
+namespace kit {
+
+namespace {
+using Installed = ProcessWide<ShareClient, ScriptedShareClient>;
+}  // namespace
+
+std::shared_ptr<ShareClient> ShareClient::current() {
+  return Installed::get();
+}
+
+void ShareClient::setCurrent(std::shared_ptr<ShareClient> client) {
+  Installed::set(std::move(client));
+}
+
+}  // namespace kit
