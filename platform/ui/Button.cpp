@@ -21,76 +21,56 @@ std::string Button::describe() const {
   return text + stateText();
 }
 
-template <class T>
-std::optional<T> Button::lookup(const std::map<ControlState, T>& looks, ControlState state) {
-  auto found = looks.find(state);
-  if (found == looks.end()) found = looks.find(ControlState::Normal);
-  if (found == looks.end()) return std::nullopt;
-  return found->second;
-}
-
 void Button::setTitle(std::optional<std::string> title, ControlState state) {
-  if (title) {
-    titles_[state] = std::move(*title);
-  } else {
-    titles_.erase(state);
-  }
+  titles_.set(state, std::move(title));
   refresh();
 }
 
 std::optional<std::string> Button::title(ControlState state) const {
-  auto found = titles_.find(state);
-  return found == titles_.end() ? std::nullopt : std::optional(found->second);
+  return titles_.get(state);
 }
 
 void Button::setTitleColor(std::optional<Color> color, ControlState state) {
-  if (color) {
-    titleColors_[state] = *color;
-  } else {
-    titleColors_.erase(state);
-  }
+  titleColors_.set(state, color);
   refresh();
 }
 
 std::optional<Color> Button::titleColor(ControlState state) const {
-  auto found = titleColors_.find(state);
-  return found == titleColors_.end() ? std::nullopt : std::optional(found->second);
+  return titleColors_.get(state);
 }
 
 void Button::setImage(std::shared_ptr<Image> image, ControlState state) {
-  images_[state] = std::move(image);
+  images_.set(state, image ? std::optional(std::move(image)) : std::nullopt);
   refresh();
 }
 
 std::shared_ptr<Image> Button::image(ControlState state) const {
-  auto found = images_.find(state);
-  return found == images_.end() ? nullptr : found->second;
+  return images_.get(state).value_or(nullptr);
 }
 
 void Button::setBackgroundImage(std::shared_ptr<Image> image, ControlState state) {
-  backgroundImages_[state] = std::move(image);
+  backgroundImages_.set(state, image ? std::optional(std::move(image)) : std::nullopt);
   refresh();
 }
 
 std::shared_ptr<Image> Button::backgroundImage(ControlState state) const {
-  auto found = backgroundImages_.find(state);
-  return found == backgroundImages_.end() ? nullptr : found->second;
+  return backgroundImages_.get(state).value_or(nullptr);
 }
 
 std::string Button::currentTitle() const {
-  return lookup(titles_, state()).value_or("");
+  return titles_.shown(state()).value_or("");
 }
 
 Color Button::currentTitleColor() const {
-  return lookup(titleColors_, state()).value_or(type_ == ButtonType::System ? Color::tint() : Color::white());
+  return titleColors_.shown(state()).value_or(type_ == ButtonType::System ? Color::tint() : Color::white());
 }
 
 std::shared_ptr<Image> Button::currentImage() const {
-  return lookup(images_, state()).value_or(nullptr);
+  return images_.shown(state()).value_or(nullptr);
 }
 
 std::shared_ptr<Image> Button::currentBackgroundImage() const {
-  return lookup(backgroundImages_, state()).value_or(nullptr);
+  return backgroundImages_.shown(state()).value_or(nullptr);
 }
 
 void Button::setContentEdgeInsets(const EdgeInsets& insets) {

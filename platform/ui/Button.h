@@ -71,9 +71,31 @@ class Button : public Control {
   void subviewNaturalSizeChanged(View& child) override;
 
  private:
-  void refresh();
+  // One look per state; a state without its own shows the normal one.
   template <class T>
-  static std::optional<T> lookup(const std::map<ControlState, T>& looks, ControlState state);
+  class StateLooks {
+   public:
+    void set(ControlState state, std::optional<T> look) {
+      if (look) {
+        looks_[state] = std::move(*look);
+      } else {
+        looks_.erase(state);
+      }
+    }
+    std::optional<T> get(ControlState state) const {
+      auto found = looks_.find(state);
+      return found == looks_.end() ? std::nullopt : std::optional(found->second);
+    }
+    std::optional<T> shown(ControlState state) const {
+      auto own = get(state);
+      return own ? own : get(ControlState::Normal);
+    }
+
+   private:
+    std::map<ControlState, T> looks_;
+  };
+
+  void refresh();
   Size imageSize() const;
   Size titleSize(double width) const;
   // The image and the title side by side, the pair aligned within content less the insets: the title's part or
@@ -84,10 +106,10 @@ class Button : public Control {
   double alignY(const Rect& area, double height) const;
 
   ButtonType type_;
-  std::map<ControlState, std::string> titles_;
-  std::map<ControlState, Color> titleColors_;
-  std::map<ControlState, std::shared_ptr<Image>> images_;
-  std::map<ControlState, std::shared_ptr<Image>> backgroundImages_;
+  StateLooks<std::string> titles_;
+  StateLooks<Color> titleColors_;
+  StateLooks<std::shared_ptr<Image>> images_;
+  StateLooks<std::shared_ptr<Image>> backgroundImages_;
   EdgeInsets contentInsets_;
   EdgeInsets titleInsets_;
   EdgeInsets imageInsets_;
