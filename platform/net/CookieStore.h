@@ -38,6 +38,8 @@ class CookieStore {
 
   // Keeps non-session cookies in an owner-only file across launches: loads it now, writes it on every change.
   void setPersistentFile(std::filesystem::path file);
+  // Called after each transfer, so that cookies its replies set reach the file.
+  void noteTransferCookies();
 
   // The libcurl share handle that transfers attach to (a CURLSH*).
   void* shareHandle() const;
