@@ -29,7 +29,7 @@ class Recorder : public ViewController {
   Events& events_;
 };
 
-class ControllerAppearance : public testing::Test {
+class ControllerAppearance : public ::testing::Test {
  protected:
   void SetUp() override { RunLoop::setMain(loop); }
   void TearDown() override { RunLoop::setMain(nullptr); }
