@@ -1,0 +1,118 @@
+#include "services/ICDataHelper.h"
+
+#include <algorithm>
+#include <fstream>
+#include <system_error>
+
+#include "platform/core/Text.h"
+#include "platform/store/AppContainer.h"
+#include "platform/store/PropertyList.h"
+
+namespace shop {
+
+namespace {
+
+// A property list has no null: a record keeps the members it can hold rather than being lost as a whole.
+kit::Json withoutNullMembers(const kit::Json& dict) {
+  if (!dict.is_object()) return dict;
+  kit::Json kept = kit::Json::object();
+  for (const auto& [key, member] : dict.items()) {
+    if (!member.is_null()) kept[key] = member;
+  }
+  return kept;
+}
+
+bool memberIsText(const kit::Json& dict, const std::string& key, const std::string& text) {
+  if (!dict.is_object()) return false;
+  const auto found = dict.find(key);
+  return found != dict.end() && found->is_string() && found->get_ref<const std::string&>() == text;
+}
+
+}  // namespace
+
+bool ICDataHelper::SaveFileWithName(const std::string& name, const kit::Json& dataSource) {
+  return kit::PropertyList::writeFile(docPath() / name, dataSource);
+}
+
+std::optional<kit::Json> ICDataHelper::GetFileWithName(const std::string& name) {
+  auto contents = kit::PropertyList::readFile(docPath() / name);
+  if (!contents || !contents->is_array()) return std::nullopt;
+  return contents;
+}
+
+bool ICDataHelper::DataSaveDictWith(const kit::Json& dict, const std::string& fileName) {
+  const kit::Json record = withoutNullMembers(dict);
+  kit::Json records = GetFileWithName(fileName).value_or(kit::Json::array());
+  const bool known = std::any_of(records.begin(), records.end(),
+                                 [&](const kit::Json& stored) { return kit::text::jsonEqual(stored, record); });
+  if (known) return false;
+  records.push_back(record);
+  return SaveFileWithName(fileName, records);
+}
+
+bool ICDataHelper::DataDeleteDictWithKey(const std::string& key, const std::string& keyValue,
+                                         const std::string& fileName) {
+  auto records = GetFileWithName(fileName);
+  if (!records) return true;
+  const auto match = std::find_if(records->begin(), records->end(),
+                                  [&](const kit::Json& stored) { return memberIsText(stored, key, keyValue); });
+  if (match == records->end()) return true;
+  const kit::Json target = *match;
+  auto& list = records->get_ref<kit::Json::array_t&>();
+  std::erase_if(list, [&](const kit::Json& stored) { return kit::text::jsonEqual(stored, target); });
+  return SaveFileWithName(fileName, *records);
+}
+
+std::optional<kit::Json> ICDataHelper::DataGetDictWithKey(const std::string& key, const std::string& keyValue,
+                                                          const std::string& fileName) {
+  const auto records = GetFileWithName(fileName);
+  if (!records) return std::nullopt;
+  for (const auto& stored : *records) {
+    if (memberIsText(stored, key, keyValue)) return stored;
+  }
+  return std::nullopt;
+}
+
+bool ICDataHelper::DeleteFile(const std::filesystem::path& path) {
+  std::error_code error;
+  std::filesystem::remove(path, error);
+  return !error;
+}
+
+std::filesystem::path ICDataHelper::docPath() {
+  return kit::AppContainer::current()->documents();
+}
+
+std::filesystem::path ICDataHelper::appPath() {
+  return kit::AppContainer::current()->root() / "Applications";
+}
+
+std::filesystem::path ICDataHelper::libPrefPath() {
+  return kit::AppContainer::current()->library() / "Preference";
+}
+
+std::filesystem::path ICDataHelper::libCachePath() {
+  return kit::AppContainer::current()->library() / "Caches";
+}
+
+std::filesystem::path ICDataHelper::tmpPath() {
+  return kit::AppContainer::current()->library() / "tmp";
+}
+
+std::vector<std::filesystem::path> ICDataHelper::GetFilesName(const std::filesystem::path& path) {
+  std::vector<std::filesystem::path> paths;
+  std::error_code error;
+  for (auto it = std::filesystem::recursive_directory_iterator(path, error);
+       !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+    paths.push_back(it->path().lexically_relative(path));
+  }
+  std::sort(paths.begin(), paths.end());
+  return paths;
+}
+
+bool ICDataHelper::CreateFile(const std::filesystem::path& folder, const std::string& fileName) {
+  std::ofstream file(folder / fileName, std::ios::binary | std::ios::trunc);
+  return file.good();
+}
+
+}  // namespace shop

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Json.h"
+
+namespace shop {
+
+// Paths in the app's folders, and property-list files in the documents folder that hold a list of dictionaries.
+// File operations take a bare file name unless they say otherwise.
+class ICDataHelper {
+ public:
+  // Atomic and owner-only; false when the list cannot be written or the write failed.
+  static bool SaveFileWithName(const std::string& name, const kit::Json& dataSource);
+  // The file's list; none when it is missing, unreadable or its root is no list.
+  static std::optional<kit::Json> GetFileWithName(const std::string& name);
+
+  // Appends the dictionary, without its null members, unless one with the same members is already there.
+  // True only when it was appended and written.
+  static bool DataSaveDictWith(const kit::Json& dict, const std::string& fileName);
+  // Removes every dictionary equal to the first one whose member under the key is the given text, and writes
+  // the file only when something was removed; false when that write failed.
+  static bool DataDeleteDictWithKey(const std::string& key, const std::string& keyValue, const std::string& fileName);
+  static std::optional<kit::Json> DataGetDictWithKey(const std::string& key, const std::string& keyValue,
+                                                     const std::string& fileName);
+
+  // True when nothing is left at the path (also when nothing was there).
+  static bool DeleteFile(const std::filesystem::path& path);
+
+  static std::filesystem::path docPath();
+  static std::filesystem::path appPath();
+  static std::filesystem::path libPrefPath();
+  static std::filesystem::path libCachePath();
+  static std::filesystem::path tmpPath();
+
+  // Every path below the folder, relative to it, sorted.
+  static std::vector<std::filesystem::path> GetFilesName(const std::filesystem::path& path);
+  // Creates (or empties) the file at folder/fileName.
+  static bool CreateFile(const std::filesystem::path& folder, const std::string& fileName);
+};
+
+}  // namespace shop
