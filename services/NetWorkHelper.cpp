@@ -6,6 +6,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/OpenStepText.h"
 #include "platform/core/RunLoop.h"
+#include "platform/device/Application.h"
 #include "platform/device/Settings.h"
 #include "platform/net/CookieStore.h"
 #include "platform/net/CurlHttpClient.h"
@@ -154,6 +155,11 @@ void finishCaptcha(const kit::HttpResponse& response, const NetCallbacks& cb) {
   if (cb.successFn) cb.successFn(image, *image);
 }
 
+// The status bar's network-activity indicator shows while the client has requests running.
+void showActivity(kit::HttpClient& client) {
+  if (auto application = kit::Application::shared()) application->followNetworkActivity(client);
+}
+
 std::shared_ptr<kit::HttpClient> makeNetworkManager() {
   auto client = std::make_shared<kit::CurlHttpClient>(kit::CookieStore::shared(), kit::RunLoop::main());
   client->setTimeout(kTimeoutSeconds);
@@ -162,7 +168,9 @@ std::shared_ptr<kit::HttpClient> makeNetworkManager() {
 }  // namespace
 
 NetWorkHelper::NetWorkHelper(std::shared_ptr<kit::HttpClient> networkManager)
-    : networkManager_(std::move(networkManager)) {}
+    : networkManager_(std::move(networkManager)) {
+  showActivity(*networkManager_);
+}
 
 NetWorkHelper& NetWorkHelper::shareInstance() {
   static NetWorkHelper instance(makeNetworkManager());
@@ -171,6 +179,7 @@ NetWorkHelper& NetWorkHelper::shareInstance() {
 
 void NetWorkHelper::setNetworkManager(std::shared_ptr<kit::HttpClient> networkManager) {
   networkManager_ = std::move(networkManager);
+  showActivity(*networkManager_);
 }
 
 void NetWorkHelper::responseWithParams(const Parameters& parameters, const std::string& pathUrl,

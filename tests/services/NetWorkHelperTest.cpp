@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/device/Application.h"
+#include "platform/device/ApplicationDelegate.h"
 #include "platform/image/Image.h"
 #include "services/LocalStoreKeys.h"
 #include "tests/services/LoopbackNetwork.h"
@@ -200,6 +202,21 @@ TEST_F(NetWorkHelperOverLoopback, CaptchaFailureGivesTheRawBody) {
   EXPECT_EQ(seen->events, (Events{"start", "end", "failure"}));
   EXPECT_EQ(seen->messages(), std::vector<std::string>{"网络通信错误"});
   EXPECT_EQ(seen->failures[0].reply, kit::Json::binary(kit::Bytes{'d', 'o', 'w', 'n'}));
+}
+
+TEST_F(NetWorkHelperOverLoopback, ActivityIndicatorShowsWhileARequestRuns) {
+  auto application = kit::Application::create(std::make_shared<kit::ApplicationDelegate>());
+  helper->setNetworkManager(helper->networkManager());
+  auto gate = server.on("GET", "/home/games.json").hold(Reply::json({{"status", "success"}}));
+  auto seen = recorder();
+
+  helper->getMyGamesWithStartFn(CallbackRecorder::callbacks(seen));
+  ASSERT_TRUE(loop->runUntil([&] { return application->isNetworkActivityIndicatorVisible(); }));
+  gate.release();
+  waitFor(seen, 3);
+
+  EXPECT_FALSE(application->isNetworkActivityIndicatorVisible());
+  kit::Application::setShared(nullptr);
 }
 
 const Object_QiNiu kUploadForm{.token = "up", .account_id = "9", .timestamp = "170", .bucket_name = "avatars"};

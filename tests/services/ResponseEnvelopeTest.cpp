@@ -12,10 +12,14 @@ kit::Bytes bytes(std::string_view text) {
   return kit::Bytes(text.begin(), text.end());
 }
 
-std::shared_ptr<CallbackRecorder> judge(const std::optional<kit::Bytes>& body) {
+using Judge = std::optional<kit::Json> (*)(const std::optional<kit::Bytes>&, const NetCallbacks::SuccessFn&,
+                                           const NetCallbacks::FailureFn&);
+
+std::shared_ptr<CallbackRecorder> judge(const std::optional<kit::Bytes>& body,
+                                        Judge judging = &NetWorkHelper::parseResponse) {
   auto recorder = std::make_shared<CallbackRecorder>();
   NetCallbacks cb = CallbackRecorder::callbacks(recorder);
-  NetWorkHelper::parseResponse(body, cb.successFn, cb.failureFn);
+  judging(body, cb.successFn, cb.failureFn);
   return recorder;
 }
 
@@ -109,10 +113,7 @@ TEST(ResponseEnvelope, ReplyNestedBeyondReasonIsUnusableRatherThanAStackOverflow
 }
 
 std::shared_ptr<CallbackRecorder> judgeUpload(const std::optional<kit::Bytes>& body) {
-  auto recorder = std::make_shared<CallbackRecorder>();
-  NetCallbacks cb = CallbackRecorder::callbacks(recorder);
-  NetWorkHelper::parseQiNiuResponse(body, cb.successFn, cb.failureFn);
-  return recorder;
+  return judge(body, &NetWorkHelper::parseQiNiuResponse);
 }
 
 TEST(UploadReply, DestUrlCountsOnlyAsNonEmptyText) {
