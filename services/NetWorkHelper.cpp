@@ -155,9 +155,13 @@ void finishCaptcha(const kit::HttpResponse& response, const NetCallbacks& cb) {
   if (cb.successFn) cb.successFn(image, *image);
 }
 
-// The status bar's network-activity indicator shows while the client has requests running.
-void showActivity(kit::HttpClient& client) {
-  if (auto application = kit::Application::shared()) application->followNetworkActivity(client);
+// The status bar's network-activity indicator, of whichever application runs then, shows while the client has
+// requests running.
+void showActivity(const std::shared_ptr<kit::HttpClient>& client) {
+  if (!client) return;
+  client->setActivityObserver([](bool active) {
+    if (auto application = kit::Application::shared()) application->setNetworkActivityIndicatorVisible(active);
+  });
 }
 
 std::shared_ptr<kit::HttpClient> makeNetworkManager() {
@@ -169,7 +173,7 @@ std::shared_ptr<kit::HttpClient> makeNetworkManager() {
 
 NetWorkHelper::NetWorkHelper(std::shared_ptr<kit::HttpClient> networkManager)
     : networkManager_(std::move(networkManager)) {
-  showActivity(*networkManager_);
+  showActivity(networkManager_);
 }
 
 NetWorkHelper& NetWorkHelper::shareInstance() {
@@ -179,7 +183,7 @@ NetWorkHelper& NetWorkHelper::shareInstance() {
 
 void NetWorkHelper::setNetworkManager(std::shared_ptr<kit::HttpClient> networkManager) {
   networkManager_ = std::move(networkManager);
-  showActivity(*networkManager_);
+  showActivity(networkManager_);
 }
 
 void NetWorkHelper::responseWithParams(const Parameters& parameters, const std::string& pathUrl,

@@ -27,7 +27,7 @@ class NetWorkHelper {
 
   const std::shared_ptr<kit::HttpClient>& networkManager() const { return networkManager_; }
   // Tests put in a client of their own (a shorter time-out, a loop on the manual clock). The application's
-  // network-activity indicator follows the client given last.
+  // network-activity indicator follows the client.
   void setNetworkManager(std::shared_ptr<kit::HttpClient> networkManager);
 
   // The POST path: a form, or a multipart body when files are given.

@@ -51,6 +51,7 @@ class LoopbackNetwork : public ::testing::Test {
   }
 
   void TearDown() override {
+    helper->setNetworkManager(nullptr);  // as the app tests do between processes
     helper.reset();
     server.stop();
     AppDelegateState::setCurrent(nullptr);

@@ -206,7 +206,6 @@ TEST_F(NetWorkHelperOverLoopback, CaptchaFailureGivesTheRawBody) {
 
 TEST_F(NetWorkHelperOverLoopback, ActivityIndicatorShowsWhileARequestRuns) {
   auto application = kit::Application::create(std::make_shared<kit::ApplicationDelegate>());
-  helper->setNetworkManager(helper->networkManager());
   auto gate = server.on("GET", "/home/games.json").hold(Reply::json({{"status", "success"}}));
   auto seen = recorder();
 
