@@ -1,0 +1,21 @@
+#include "ui/ButtonMenu.h"
+
+#include "platform/ui/Screen.h"
+
+namespace shop {
+
+namespace {
+double screenWidth() {
+  return kit::Screen::main().bounds().width();
+}
+}  // namespace
+
+kit::Rect ButtonMenu::imageRectForContentRect(const kit::Rect& content) const {
+  return {0, 0, content.width(), screenWidth() * 0.140625};
+}
+
+kit::Rect ButtonMenu::titleRectForContentRect(const kit::Rect& content) const {
+  return {-20, screenWidth() * 0.146875, content.width() + 40, 13};
+}
+
+}  // namespace shop
