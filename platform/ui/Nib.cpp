@@ -1,5 +1,7 @@
 #include "platform/ui/Nib.h"
 
+#include "platform/ui/ReusableCell.h"
+
 #include <map>
 
 #include "platform/core/Log.h"
@@ -41,7 +43,10 @@ Nib::Objects Nib::load(const std::string& name, const std::any& owner) {
   auto builder = found->second.builder;
   Objects objects = builder(owner);
   for (const auto& object : objects) {
-    if (object) object->visit([](View& view) { view.awakeFromNib(); });
+    if (!object) continue;
+    auto cell = std::dynamic_pointer_cast<ReusableCell>(object);
+    if (cell && cell->reuseIdentifier().empty()) cell->setReuseIdentifier(found->second.reuseIdentifier);
+    object->visit([](View& view) { view.awakeFromNib(); });
   }
   return objects;
 }
