@@ -11,7 +11,7 @@
 
 namespace kit {
 
-class DrawingSurface;
+class DrawContext;
 class GestureRecognizer;
 class Pins;
 class View;
@@ -58,7 +58,7 @@ struct Anchor {
 // Frames are in the parent's coordinates; the bounds origin shifts what a view shows (a scroll offset).
 class View : public std::enable_shared_from_this<View> {
  public:
-  using DrawHook = std::function<void(DrawingSurface&)>;
+  using DrawHook = std::function<void(DrawContext&)>;
 
   View();
   explicit View(const Rect& frame);
@@ -200,8 +200,8 @@ class View : public std::enable_shared_from_this<View> {
   // Animates changes: they take effect at once; completion(true) runs duration seconds later on the main loop.
   static void animate(double duration, const std::function<void()>& changes, std::function<void(bool)> completion = {});
 
-  // Drawing: a hook for views that draw themselves (on a surface in the view's own coordinates), and the flag that
-  // asks for a redraw.
+  // Drawing: a hook for views that draw themselves (on a surface in the view's own coordinates, over its background
+  // and content, under its subviews), and the flag that asks for a redraw.
   void setDrawHook(DrawHook hook) { drawHook_ = std::move(hook); }
   const DrawHook& drawHook() const { return drawHook_; }
   void setNeedsDisplay() { needsDisplay_ = true; }

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/image/DrawingSurface.h"
+#include "platform/ui/View.h"
+
+namespace kit {
+
+// What a view of a known kind shows of its own, in its local rectangle: beneath its subviews (a label's text,
+// an image, a control's looks, a bar's background) and over them (a row's accessory and separator).
+class ContentPainter {
+ public:
+  static void paintContent(DrawingSurface& surface, const View& view);
+  static void paintOverlay(DrawingSurface& surface, const View& view);
+};
+
+}  // namespace kit

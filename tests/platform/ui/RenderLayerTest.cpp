@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "platform/ui/Renderer.h"
+#include "platform/ui/ScrollView.h"
+
+namespace kit {
+namespace {
+
+constexpr Rgba kClear{0, 0, 0, 0};
+constexpr Rgba kRed{255, 0, 0, 255};
+constexpr Rgba kBlue{0, 0, 255, 255};
+constexpr Rgba kWhite{255, 255, 255, 255};
+constexpr Rgba kBlack{0, 0, 0, 255};
+
+std::shared_ptr<View> makeView(const Rect& frame, Color color) {
+  auto view = std::make_shared<View>(frame);
+  view->setBackgroundColor(color);
+  return view;
+}
+
+TEST(RenderLayer, FilledFrameCoversItsPixelsAtTheScale) {
+  auto root = std::make_shared<View>(Rect{0, 0, 40, 30});
+  root->addSubview(makeView({10, 5, 20, 10}, Color::red()));
+  auto image = Renderer::render(*root, 2);
+  ASSERT_EQ(image->width(), 80);
+  ASSERT_EQ(image->height(), 60);
+  EXPECT_EQ(image->scale(), 2);
+  struct Case {
+    int x, y;
+    Rgba expected;
+  };
+  for (const auto& [x, y, expected] : std::vector<Case>{{20, 10, kRed},
+                                                        {59, 29, kRed},
+                                                        {40, 20, kRed},
+                                                        {19, 10, kClear},
+                                                        {20, 9, kClear},
+                                                        {60, 29, kClear},
+                                                        {59, 30, kClear},
+                                                        {0, 0, kClear}}) {
+    EXPECT_EQ(image->pixel(x, y), expected) << x << "," << y;
+  }
+}
+
+TEST(RenderLayer, BackgroundAlphaAndViewAlphaBlend) {
+  auto root = makeView({0, 0, 10, 10}, Color::white());
+  root->addSubview(makeView({0, 0, 5, 10}, Color::black().withAlpha(0.5)));
+  auto faded = makeView({5, 0, 5, 10}, Color::black());
+  faded->setAlpha(0.5);
+  faded->addSubview(makeView({0, 0, 5, 5}, Color::black()));
+  root->addSubview(faded);
+  auto image = Renderer::render(*root, 1);
+  EXPECT_NEAR(image->pixel(2, 5).r, 128, 2);
+  // The view's alpha applies to it and its subviews as one picture, so black over black stays half black.
+  EXPECT_NEAR(image->pixel(7, 2).r, 128, 2);
+  EXPECT_NEAR(image->pixel(7, 7).r, 128, 2);
+  EXPECT_EQ(image->pixel(7, 7).a, 255);
+}
+
+TEST(RenderLayer, HiddenAndTransparentViewsDrawNothing) {
+  auto root = std::make_shared<View>(Rect{0, 0, 10, 10});
+  auto hidden = makeView({0, 0, 5, 10}, Color::red());
+  hidden->setHidden(true);
+  auto transparent = makeView({5, 0, 5, 10}, Color::red());
+  transparent->setAlpha(0);
+  root->addSubview(hidden);
+  root->addSubview(transparent);
+  auto image = Renderer::render(*root, 1);
+  EXPECT_EQ(image->pixel(2, 5), kClear);
+  EXPECT_EQ(image->pixel(7, 5), kClear);
+}
+
+TEST(RenderLayer, RoundedCornerIsTransparentOutsideTheRadiusAndClipsSubviews) {
+  auto card = makeView({0, 0, 40, 40}, Color::blue());
+  card->layer().cornerRadius = 10;
+  card->setClipsToBounds(true);
+  card->addSubview(makeView({0, 20, 40, 20}, Color::red()));
+  auto image = Renderer::render(*card, 2);
+  EXPECT_EQ(image->pixel(0, 0), kClear);
+  EXPECT_EQ(image->pixel(3, 3), kClear);
+  EXPECT_EQ(image->pixel(79, 79), kClear);
+  EXPECT_EQ(image->pixel(40, 0), kBlue);
+  EXPECT_EQ(image->pixel(0, 20), kBlue);
+  EXPECT_EQ(image->pixel(40, 79), kRed);
+  EXPECT_EQ(image->pixel(10, 10), kBlue);
+}
+
+TEST(RenderLayer, WithoutClippingSubviewsReachPastTheRoundedCorner) {
+  auto card = makeView({0, 0, 40, 40}, Color::blue());
+  card->layer().cornerRadius = 10;
+  card->addSubview(makeView({0, 20, 40, 20}, Color::red()));
+  auto image = Renderer::render(*card, 2);
+  EXPECT_EQ(image->pixel(0, 0), kClear);
+  EXPECT_EQ(image->pixel(79, 79), kRed);
+}
+
+TEST(RenderLayer, HalfPointBorderAtScaleTwoIsOnePixel) {
+  auto box = makeView({0, 0, 20, 20}, Color::white());
+  box->layer().borderWidth = 0.5;
+  box->layer().borderColor = Color::black();
+  auto image = Renderer::render(*box, 2);
+  EXPECT_EQ(image->pixel(0, 20), kBlack);
+  EXPECT_EQ(image->pixel(1, 20), kWhite);
+  EXPECT_EQ(image->pixel(39, 20), kBlack);
+  EXPECT_EQ(image->pixel(38, 20), kWhite);
+  EXPECT_EQ(image->pixel(20, 0), kBlack);
+  EXPECT_EQ(image->pixel(20, 1), kWhite);
+}
+
+TEST(RenderLayer, BorderLiesOverSubviews) {
+  auto box = makeView({0, 0, 10, 10}, Color::white());
+  box->layer().borderWidth = 2;
+  box->layer().borderColor = Color::black();
+  box->addSubview(makeView({0, 0, 10, 10}, Color::red()));
+  auto image = Renderer::render(*box, 1);
+  EXPECT_EQ(image->pixel(0, 5), kBlack);
+  EXPECT_EQ(image->pixel(5, 5), kRed);
+}
+
+TEST(RenderLayer, ScrollOffsetShiftsTheContentInsideTheClip) {
+  auto scroll = std::make_shared<ScrollView>(Rect{0, 0, 10, 10});
+  scroll->setContentSize({10, 30});
+  scroll->addSubview(makeView({0, 0, 10, 10}, Color::red()));
+  scroll->addSubview(makeView({0, 10, 10, 10}, Color::blue()));
+  scroll->setContentOffset({0, 5});
+  auto root = std::make_shared<View>(Rect{0, 0, 10, 20});
+  root->addSubview(scroll);
+  auto image = Renderer::render(*root, 1);
+  EXPECT_EQ(image->pixel(5, 2), kRed);
+  EXPECT_EQ(image->pixel(5, 7), kBlue);
+  EXPECT_EQ(image->pixel(5, 12), kClear);
+}
+
+TEST(RenderLayer, ShadowFallsBeneathAtItsOffset) {
+  auto root = std::make_shared<View>(Rect{0, 0, 40, 60});
+  auto strip = makeView({0, 0, 40, 20}, Color::white());
+  strip->layer().shadowColor = Color::black();
+  strip->layer().shadowOpacity = 0.5;
+  strip->layer().shadowOffset = {0, 20};
+  strip->layer().shadowRadius = 4;
+  root->addSubview(strip);
+  auto image = Renderer::render(*root, 2);
+  EXPECT_EQ(image->pixel(40, 20), kWhite);
+  const Rgba shadow = image->pixel(40, 60);
+  EXPECT_NEAR(shadow.a, 128, 6);
+  EXPECT_LT(shadow.r, 10);
+  EXPECT_LT(image->pixel(40, 115).a, 10);
+}
+
+TEST(RenderLayer, WritesAPngThatReadsBack) {
+  auto view = makeView({0, 0, 4, 3}, Color::red());
+  const auto path = std::filesystem::temp_directory_path() / "kit-render-test.png";
+  ASSERT_TRUE(Renderer::writePng(*Renderer::render(*view, 2), path));
+  std::ifstream in(path, std::ios::binary);
+  const Bytes bytes((std::istreambuf_iterator<char>(in)), {});
+  auto decoded = Image::decode(bytes);
+  ASSERT_TRUE(decoded);
+  EXPECT_EQ(decoded->width(), 8);
+  EXPECT_EQ(decoded->pixel(7, 5), kRed);
+  std::filesystem::remove(path);
+}
+
+}  // namespace
+}  // namespace kit
