@@ -1,0 +1,227 @@
+#include "tests/support/AppTest.h"
+
+#include <cstdlib>
+#include <mutex>
+
+#include "app/AppDelegate.h"
+#include "app/ICTabBarController.h"
+#include "app/NavRootViewController.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Log.h"
+#include "platform/device/PushClient.h"
+#include "platform/device/Settings.h"
+#include "platform/device/ShareClient.h"
+#include "platform/device/WeChatClient.h"
+#include "platform/image/RemoteImageLoader.h"
+#include "platform/store/AppContainer.h"
+#include "platform/ui/Alert.h"
+#include "platform/ui/AnimationLog.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ProgressHud.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Window.h"
+#include "services/AppDelegateState.h"
+#include "services/ICSessionHelper.h"
+#include "services/LocalStoreKeys.h"
+#include "services/NetWorkHelper.h"
+
+namespace shop::testing {
+
+// Log lines may come from the network's worker thread.
+struct LogCapture {
+  std::mutex mutex;
+  std::vector<std::string> lines;
+};
+
+namespace {
+
+kit::Settings loopbackSettings(const server::LoopbackServer& server) {
+  kit::Settings settings;
+  settings.apiBaseUrl = server.baseUrl();
+  settings.cloudUploadUrl = server.url("/upload");
+  settings.helpSiteUrl = server.url("/help");
+  settings.aboutProductPageUrl = server.url("/about");
+  settings.aboutMakerPageUrl = server.url("/maker");
+  settings.newsPageHost = server.baseUrl();
+  settings.shareAppKey = "0123456789ab";
+  settings.weiboAppKey = "0123456789";
+  settings.weiboAppSecret = "0123456789abcdef0123456789abcdef";
+  settings.weChatAppId = "wx0123456789abcdef";
+  settings.weChatAppSecret = "fedcba9876543210fedcba9876543210";
+  settings.pushAppId = "pushAppId0123456789abc";
+  settings.pushAppKey = "pushAppKey012345678901";
+  settings.pushAppSecret = "pushSecret012345678901";
+  return settings;
+}
+
+void resetScreenState() {
+  kit::ProgressHud::shared().reset();
+  kit::Alert::dismissAll();
+  kit::AnimationLog::clear();
+}
+
+}  // namespace
+
+void AppTest::SetUp() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "shop-app-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  root_ = pattern;
+  log_ = std::make_shared<LogCapture>();
+  kit::Log::setSink([log = log_](kit::Log::Level, std::string_view line) {
+    std::lock_guard lock(log->mutex);
+    log->lines.emplace_back(line);
+  });
+  clock = std::make_shared<kit::ManualClock>(1'700'000'000.0);
+  kit::Clock::setCurrent(clock);
+  kit::Screen::main().setSize({320, 568});
+  kit::Screen::main().setScale(2);
+  server.start();
+  kit::Settings::setCurrent(loopbackSettings(server));
+  startProcess();
+}
+
+void AppTest::TearDown() {
+  endProcess();
+  server.stop();
+  kit::Settings::setCurrent({});
+  kit::Clock::setCurrent(nullptr);
+  kit::Log::setSink({});
+  std::filesystem::remove_all(root_);
+}
+
+void AppTest::startProcess() {
+  loop = std::make_shared<kit::RunLoop>(clock);
+  kit::RunLoop::setMain(loop);
+  resetScreenState();
+  kit::AppContainer::setCurrent(std::make_shared<kit::AppContainer>(root_));
+  kit::UserDefaults::setStandard(
+      std::make_shared<kit::UserDefaults>(kit::AppContainer::current()->preferences() / kit::UserDefaults::kFileName));
+  kit::CookieStore::setShared(std::make_shared<kit::CookieStore>());
+  client_ = std::make_shared<kit::CurlHttpClient>(kit::CookieStore::shared(), loop);
+  client_->setTimeout(kNetworkTimeout);
+  NetWorkHelper::shareInstance().setNetworkManager(client_);
+  kit::RemoteImageLoader::setShared(std::make_shared<kit::RemoteImageLoader>(client_));
+  push_ = std::make_shared<kit::ScriptedPushClient>();
+  share_ = std::make_shared<kit::ScriptedShareClient>();
+  weChat_ = std::make_shared<kit::ScriptedWeChatClient>();
+  kit::PushClient::setCurrent(push_);
+  kit::ShareClient::setCurrent(share_);
+  kit::WeChatClient::setCurrent(weChat_);
+}
+
+void AppTest::endProcess() {
+  driver_.reset();
+  application_.reset();
+  kit::Application::setShared(nullptr);
+  AppDelegateState::setCurrent(nullptr);
+  resetScreenState();
+  kit::RemoteImageLoader::setShared(nullptr);
+  NetWorkHelper::shareInstance().setNetworkManager(nullptr);
+  client_.reset();
+  kit::PushClient::setCurrent(nullptr);
+  kit::ShareClient::setCurrent(nullptr);
+  kit::WeChatClient::setCurrent(nullptr);
+  kit::CookieStore::setShared(nullptr);
+  kit::UserDefaults::setStandard(nullptr);
+  kit::AppContainer::setCurrent(nullptr);
+  kit::RunLoop::setMain(nullptr);
+  loop.reset();
+}
+
+void AppTest::launch(kit::Json launchOptions) {
+  application_ = kit::Application::create(std::make_shared<AppDelegate>());
+  if (beforeLaunch) beforeLaunch(*application_);
+  application_->hub().launch(std::move(launchOptions));
+  settle();
+  driver_ = std::make_unique<kit::testing::Driver>(appDelegate().window());
+}
+
+void AppTest::relaunch(kit::Json launchOptions) {
+  endProcess();
+  startProcess();
+  launch(std::move(launchOptions));
+}
+
+void AppTest::settle() {
+  EXPECT_TRUE(loop->runUntilIdle()) << "the main loop did not come to rest";
+}
+
+void AppTest::advance(double seconds) {
+  loop->advance(seconds);
+  settle();
+}
+
+void AppTest::signInStoredUser(const kit::Json& user, const std::vector<kit::Cookie>& cookies) {
+  ASSERT_TRUE(ICSessionHelper::userSaveObjectUser(user));
+  defaults().setData(local_store::kUserCookies, kit::CookieStore::archive(cookies));
+  defaults().synchronize();
+}
+
+void AppTest::replySignIn(const kit::Json& user) {
+  auto reply = successReply(user);
+  reply.withCookie(std::string(kSessionCookieName) + "=fresh-session; Path=/");
+  server.on("POST", "/sign_in.json").reply(std::move(reply));
+}
+
+void AppTest::replyCart(std::optional<std::string> cartNum) {
+  auto reply = successReply(kit::Json::array());
+  if (cartNum) reply.withCookie("cart_num=" + *cartNum + "; Path=/");
+  server.on("GET", "/cart.json").reply(std::move(reply));
+}
+
+bool AppTest::tapTab(std::size_t index) {
+  const bool tapped = driver().tap(tabButton(index));
+  settle();
+  return tapped;
+}
+
+std::shared_ptr<NavRootViewController> AppTest::openSignInFromTab(std::size_t index) {
+  tapTab(index);
+  return topScreen<NavRootViewController>();
+}
+
+bool AppTest::signInThroughGate(std::size_t index, const kit::Json& user, const std::string& loginName,
+                                const std::string& password) {
+  replySignIn(user);
+  replyCart();
+  auto signIn = openSignInFromTab(index);
+  if (!signIn) return false;
+  driver().type(signIn->fieldUser(), loginName);
+  driver().type(signIn->fieldPassword(), password);
+  driver().tap(signIn->buttonLogin());
+  settle();
+  const bool closed = !topScreen<NavRootViewController>();
+  if (closed) advance(kit::ProgressHud::displayDuration("登录成功"));
+  return closed;
+}
+
+AppDelegate& AppTest::appDelegate() const {
+  return *AppDelegate::shared();
+}
+
+std::shared_ptr<ICTabBarController> AppTest::tabs() const {
+  return std::dynamic_pointer_cast<ICTabBarController>(appDelegate().window()->rootViewController());
+}
+
+std::shared_ptr<kit::Button> AppTest::tabButton(std::size_t index) const {
+  return tabs()->arrayButton().at(index);
+}
+
+kit::testing::Driver& AppTest::driver() {
+  return *driver_;
+}
+
+std::vector<std::string> AppTest::logLines() const {
+  std::lock_guard lock(log_->mutex);
+  return log_->lines;
+}
+
+std::vector<std::string> AppTest::hudTexts() const {
+  std::vector<std::string> texts;
+  for (const auto& event : kit::ProgressHud::shared().history()) {
+    if (event.kind != kit::ProgressHud::Kind::Dismissed) texts.push_back(event.text);
+  }
+  return texts;
+}
+
+}  // namespace shop::testing
