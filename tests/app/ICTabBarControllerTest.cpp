@@ -44,6 +44,10 @@ TEST_F(TabFrame, LaunchWithoutStoredUserShowsHomeTabMarkedUnderTheOwnBar) {
   EXPECT_FALSE(frame->isHide());
   EXPECT_EQ(tabButton(1)->currentImage()->name(), "tabThree_Default");
   EXPECT_EQ(tabButton(0)->currentImage()->name(), "tabOne_select");
+  EXPECT_EQ(tabButton(3)->frame(), kit::Rect(240, 0, 80, 49));
+  EXPECT_EQ(tabButton(3)->imageView()->frame(), kit::Rect(0, 0, 80, 49));
+  EXPECT_EQ(tabButton(3)->imageView()->contentMode(), kit::ContentMode::AspectFit);
+  EXPECT_EQ(tabButton(3)->titleLabel()->frame(), kit::Rect(0, 32, 80, 10));
   EXPECT_FALSE(appDelegate().userLogin());
   EXPECT_TRUE(cookies().allCookies().empty());
   EXPECT_TRUE(push().tags().empty());
