@@ -31,6 +31,15 @@ void readTexts(const kit::Json& source, Record& record, std::initializer_list<Te
   for (const auto& [key, field] : fields) record.*field = text(source, key);
 }
 
+// A record whose fields are all text; none when the source is no JSON object.
+template <class Record>
+std::optional<Record> textRecord(const kit::Json& source, std::initializer_list<TextField<Record>> fields) {
+  if (!source.is_object()) return std::nullopt;
+  Record record;
+  readTexts(source, record, fields);
+  return record;
+}
+
 // Lists inside lists deeper than this are skipped rather than followed.
 inline constexpr int kMaxNestedListDepth = 32;
 

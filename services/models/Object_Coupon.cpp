@@ -5,17 +5,13 @@
 namespace shop {
 
 std::optional<Object_Coupon> Object_Coupon::fromJson(const kit::Json& source) {
-  if (!source.is_object()) return std::nullopt;
-  Object_Coupon record;
-  model_fields::readTexts<Object_Coupon>(source, record,
-                                         {
-                                             {"amount", &Object_Coupon::amount},
-                                             {"code", &Object_Coupon::code},
-                                             {"id", &Object_Coupon::id},
-                                             {"line_item_id", &Object_Coupon::line_item_id},
-                                             {"subtotal", &Object_Coupon::subtotal},
-                                         });
-  return record;
+  return model_fields::textRecord<Object_Coupon>(source, {
+                                                             {"amount", &Object_Coupon::amount},
+                                                             {"code", &Object_Coupon::code},
+                                                             {"id", &Object_Coupon::id},
+                                                             {"line_item_id", &Object_Coupon::line_item_id},
+                                                             {"subtotal", &Object_Coupon::subtotal},
+                                                         });
 }
 
 }  // namespace shop

@@ -5,17 +5,13 @@
 namespace shop {
 
 std::optional<Object_DLCOrBind> Object_DLCOrBind::fromJson(const kit::Json& source) {
-  if (!source.is_object()) return std::nullopt;
-  Object_DLCOrBind record;
-  model_fields::readTexts<Object_DLCOrBind>(source, record,
-                                            {
-                                                {"id", &Object_DLCOrBind::id},
-                                                {"list_price", &Object_DLCOrBind::list_price},
-                                                {"sale_price", &Object_DLCOrBind::sale_price},
-                                                {"title", &Object_DLCOrBind::title},
-                                                {"type_name", &Object_DLCOrBind::type_name},
-                                            });
-  return record;
+  return model_fields::textRecord<Object_DLCOrBind>(source, {
+                                                                {"id", &Object_DLCOrBind::id},
+                                                                {"list_price", &Object_DLCOrBind::list_price},
+                                                                {"sale_price", &Object_DLCOrBind::sale_price},
+                                                                {"title", &Object_DLCOrBind::title},
+                                                                {"type_name", &Object_DLCOrBind::type_name},
+                                                            });
 }
 
 }  // namespace shop

@@ -5,15 +5,11 @@
 namespace shop {
 
 std::optional<Object_MyGameList> Object_MyGameList::fromJson(const kit::Json& source) {
-  if (!source.is_object()) return std::nullopt;
-  Object_MyGameList record;
-  model_fields::readTexts<Object_MyGameList>(source, record,
-                                             {
-                                                 {"gameId", &Object_MyGameList::gameId},
-                                                 {"gameIcon", &Object_MyGameList::gameIcon},
-                                                 {"productImage", &Object_MyGameList::productImage},
-                                             });
-  return record;
+  return model_fields::textRecord<Object_MyGameList>(source, {
+                                                                 {"gameId", &Object_MyGameList::gameId},
+                                                                 {"gameIcon", &Object_MyGameList::gameIcon},
+                                                                 {"productImage", &Object_MyGameList::productImage},
+                                                             });
 }
 
 }  // namespace shop

@@ -5,15 +5,11 @@
 namespace shop {
 
 std::optional<Object_MyOrderGames> Object_MyOrderGames::fromJson(const kit::Json& source) {
-  if (!source.is_object()) return std::nullopt;
-  Object_MyOrderGames record;
-  model_fields::readTexts<Object_MyOrderGames>(source, record,
-                                               {
-                                                   {"name", &Object_MyOrderGames::name},
-                                                   {"tag", &Object_MyOrderGames::tag},
-                                                   {"price", &Object_MyOrderGames::price},
-                                               });
-  return record;
+  return model_fields::textRecord<Object_MyOrderGames>(source, {
+                                                                   {"name", &Object_MyOrderGames::name},
+                                                                   {"tag", &Object_MyOrderGames::tag},
+                                                                   {"price", &Object_MyOrderGames::price},
+                                                               });
 }
 
 }  // namespace shop

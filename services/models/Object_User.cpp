@@ -5,18 +5,14 @@
 namespace shop {
 
 std::optional<Object_User> Object_User::fromJson(const kit::Json& source) {
-  if (!source.is_object()) return std::nullopt;
-  Object_User record;
-  model_fields::readTexts<Object_User>(source, record,
-                                       {
-                                           {"nick_name", &Object_User::nick_name},
-                                           {"email", &Object_User::email},
-                                           {"account_id", &Object_User::account_id},
-                                           {"token", &Object_User::token},
-                                           {"avatar", &Object_User::avatar},
-                                           {"phone_number", &Object_User::phone_number},
-                                       });
-  return record;
+  return model_fields::textRecord<Object_User>(source, {
+                                                           {"nick_name", &Object_User::nick_name},
+                                                           {"email", &Object_User::email},
+                                                           {"account_id", &Object_User::account_id},
+                                                           {"token", &Object_User::token},
+                                                           {"avatar", &Object_User::avatar},
+                                                           {"phone_number", &Object_User::phone_number},
+                                                       });
 }
 
 }  // namespace shop

@@ -5,19 +5,15 @@
 namespace shop {
 
 std::optional<Object_WeChatInfo> Object_WeChatInfo::fromJson(const kit::Json& source) {
-  if (!source.is_object()) return std::nullopt;
-  Object_WeChatInfo record;
-  model_fields::readTexts<Object_WeChatInfo>(source, record,
-                                             {
-                                                 {"appid", &Object_WeChatInfo::appid},
-                                                 {"noncestr", &Object_WeChatInfo::noncestr},
-                                                 {"package", &Object_WeChatInfo::package},
-                                                 {"partnerid", &Object_WeChatInfo::partnerid},
-                                                 {"prepayid", &Object_WeChatInfo::prepayid},
-                                                 {"sign", &Object_WeChatInfo::sign},
-                                                 {"timestamp", &Object_WeChatInfo::timestamp},
-                                             });
-  return record;
+  return model_fields::textRecord<Object_WeChatInfo>(source, {
+                                                                 {"appid", &Object_WeChatInfo::appid},
+                                                                 {"noncestr", &Object_WeChatInfo::noncestr},
+                                                                 {"package", &Object_WeChatInfo::package},
+                                                                 {"partnerid", &Object_WeChatInfo::partnerid},
+                                                                 {"prepayid", &Object_WeChatInfo::prepayid},
+                                                                 {"sign", &Object_WeChatInfo::sign},
+                                                                 {"timestamp", &Object_WeChatInfo::timestamp},
+                                                             });
 }
 
 }  // namespace shop
