@@ -1,27 +1,20 @@
 #include "services/AppDelegateState.h"
 
-#include <mutex>
-
+#include "platform/device/ProcessWide.h"
 #include "services/SimpleAppDelegateState.h"
 
 namespace shop {
 
 namespace {
-std::mutex stateMutex;
-std::shared_ptr<AppDelegateState>& installed() {
-  static std::shared_ptr<AppDelegateState> state = std::make_shared<SimpleAppDelegateState>();
-  return state;
-}
+using Installed = kit::ProcessWide<AppDelegateState, SimpleAppDelegateState>;
 }  // namespace
 
 std::shared_ptr<AppDelegateState> AppDelegateState::current() {
-  std::lock_guard lock(stateMutex);
-  return installed();
+  return Installed::get();
 }
 
 void AppDelegateState::setCurrent(std::shared_ptr<AppDelegateState> state) {
-  std::lock_guard lock(stateMutex);
-  installed() = state ? std::move(state) : std::make_shared<SimpleAppDelegateState>();
+  Installed::set(std::move(state));
 }
 
 }  // namespace shop
