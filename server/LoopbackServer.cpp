@@ -17,7 +17,7 @@ LoopbackServer::LoopbackServer(std::size_t bodyCap)
     : routes_(std::make_unique<RouteTable>()),
       log_(std::make_unique<RequestLog>()),
       listener_(std::make_unique<WireListener>(bodyCap, [this](const RecordedRequest& request) {
-        log_->add(request);
+        if (recording_) log_->add(request);
         return routes_->answer(request).value_or(notFound(request));
       })) {}
 
@@ -47,6 +47,14 @@ std::string LoopbackServer::url(std::string_view pathAndQuery) const {
 
 Route LoopbackServer::on(std::string method, std::string path) {
   return Route(*routes_, std::move(method), std::move(path));
+}
+
+Route LoopbackServer::onPattern(std::string method, std::string pattern) {
+  return Route(*routes_, std::move(method), PathPattern(std::move(pattern)));
+}
+
+void LoopbackServer::setRecording(bool on) {
+  recording_ = on;
 }
 
 std::vector<RecordedRequest> LoopbackServer::requests() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <memory>
@@ -40,6 +41,11 @@ class LoopbackServer {
 
   // server.on("GET", "/store.json").reply(Reply::json(...));
   Route on(std::string method, std::string path);
+  // server.onPattern("GET", "/orders/*.json"): "*" stands for one or more characters other than "/".
+  Route onPattern(std::string method, std::string pattern);
+
+  // On by default. A long-running server turns it off, so requests (passwords included) are not kept.
+  void setRecording(bool on);
 
   std::vector<RecordedRequest> requests() const;
   std::vector<RecordedRequest> requestsTo(std::string_view path) const;
@@ -49,6 +55,7 @@ class LoopbackServer {
  private:
   std::unique_ptr<RouteTable> routes_;
   std::unique_ptr<RequestLog> log_;
+  std::atomic<bool> recording_ = true;
   std::unique_ptr<WireListener> listener_;
 };
 

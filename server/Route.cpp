@@ -10,6 +10,9 @@ namespace shop::server {
 Route::Route(RouteTable& table, std::string method, std::string path)
     : table_(&table), method_(std::move(method)), path_(std::move(path)) {}
 
+Route::Route(RouteTable& table, std::string method, PathPattern pattern)
+    : table_(&table), method_(std::move(method)), path_(pattern.text()), pattern_(std::move(pattern)) {}
+
 Route& Route::whereQuery(std::string key, std::string value) {
   return where([key = std::move(key), value = std::move(value)](const RecordedRequest& request) {
     return request.queryValue(key) == value;
@@ -44,7 +47,14 @@ void Route::replies(std::vector<Reply> replies) {
 }
 
 void Route::handle(Handler handler) {
-  table_->add({method_, path_, predicates_, std::move(handler)});
+  table_->add({method_, path_, pattern_, predicates_, std::move(handler)});
+}
+
+void Route::handleMatch(MatchHandler handler) {
+  handle([pattern = pattern_, handler = std::move(handler)](const RecordedRequest& request) {
+    auto captures = pattern ? pattern->captures(request.path) : std::nullopt;
+    return handler(request, captures.value_or(std::vector<std::string>{}));
+  });
 }
 
 Hold Route::hold(Reply reply) {

@@ -21,7 +21,8 @@ std::optional<Reply> RouteTable::answer(const RecordedRequest& request) {
 std::optional<Handler> RouteTable::match(const RecordedRequest& request) {
   std::lock_guard lock(mutex_);
   for (const auto& entry : entries_ | std::views::reverse) {
-    if (entry.method != request.method || entry.path != request.path) continue;
+    if (entry.method != request.method) continue;
+    if (entry.pattern ? !entry.pattern->matches(request.path) : entry.path != request.path) continue;
     if (std::ranges::all_of(entry.predicates, [&](const auto& holds) { return holds(request); })) {
       return entry.handler;
     }

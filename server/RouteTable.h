@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "server/PathPattern.h"
 #include "server/RecordedRequest.h"
 #include "server/Reply.h"
 #include "server/Route.h"
@@ -14,6 +15,7 @@ namespace shop::server {
 struct RouteEntry {
   std::string method;
   std::string path;
+  std::optional<PathPattern> pattern;  // when set, matched in place of the exact path
   std::vector<RequestPredicate> predicates;
   Handler handler;
 };

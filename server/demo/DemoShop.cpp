@@ -1,0 +1,24 @@
+#include "server/demo/DemoShop.h"
+
+namespace shop::server::demo {
+
+DemoShop::DemoShop(Catalogue catalogue, std::shared_ptr<kit::Clock> clock)
+    : context_(std::move(catalogue), std::move(clock), [this] { return server_.baseUrl(); }),
+      signIn_(context_),
+      store_(context_),
+      cart_(context_),
+      orders_(context_),
+      payments_(context_),
+      library_(context_),
+      images_(context_) {
+  server_.setRecording(false);
+  signIn_.install(server_);
+  store_.install(server_);
+  cart_.install(server_);
+  orders_.install(server_);
+  payments_.install(server_);
+  library_.install(server_);
+  images_.install(server_);
+}
+
+}  // namespace shop::server::demo
