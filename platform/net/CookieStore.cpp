@@ -83,7 +83,6 @@ struct CookieStore::Impl {
     curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
     control = curl_easy_init();
     curl_easy_setopt(control, CURLOPT_SHARE, share);
-    curl_easy_setopt(control, CURLOPT_COOKIEFILE, "");
   }
 
   ~Impl() {

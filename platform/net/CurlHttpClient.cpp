@@ -245,7 +245,7 @@ struct CurlHttpClient::Impl {
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_SHARE, static_cast<CURLSH*>(cookies->shareHandle()));
-    curl_easy_setopt(easy, CURLOPT_COOKIEFILE, "");
+    curl_easy_setopt(easy, CURLOPT_COOKIEFILE, "");  // turns the cookie engine on for the shared jar
     curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxReplyBytes));
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.error);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::onBody);
@@ -318,6 +318,7 @@ struct CurlHttpClient::Impl {
       curl_easy_cleanup(easy);
       return;
     }
+    curl_easy_setopt(easy, CURLOPT_COOKIEFILE, nullptr);  // a reset alone would leak libcurl's cookie-file list
     curl_easy_reset(easy);
     idle.push_back(easy);
   }

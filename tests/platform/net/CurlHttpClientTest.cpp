@@ -90,18 +90,21 @@ TEST_F(CurlHttpClientTest, ErrorStatusKeepsItsBody) {
   EXPECT_EQ(Json::parse(text(response)), envelope);
 }
 
-TEST_F(CurlHttpClientTest, RefusedConnectionFailsWithoutABody) {
+TEST_F(CurlHttpClientTest, RefusedOrCutConnectionFailsWithoutABody) {
   shop::server::LoopbackServer closed;
   closed.start();
-  const std::string url = closed.url("/store.json");
+  const std::string refused = closed.url("/store.json");
   closed.stop();
+  server.on("GET", "/cut").drop();
 
-  const auto response = fetch({.url = url});
+  for (const auto& url : {refused, server.url("/cut")}) {
+    const auto response = fetch({.url = url});
 
-  EXPECT_FALSE(response.succeeded());
-  EXPECT_EQ(response.status, 0);
-  EXPECT_EQ(response.body, std::nullopt);
-  EXPECT_FALSE(response.error.empty());
+    EXPECT_FALSE(response.succeeded()) << url;
+    EXPECT_EQ(response.status, 0) << url;
+    EXPECT_EQ(response.body, std::nullopt) << url;
+    EXPECT_FALSE(response.error.empty()) << url;
+  }
 }
 
 TEST_F(CurlHttpClientTest, OversizedReplyFailsCleanlyWhetherChunkedOrDeclared) {
