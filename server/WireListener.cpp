@@ -30,6 +30,7 @@ WireListener::WireListener(std::size_t bodyCap, Responder responder)
     : bodyCap_(bodyCap), responder_(std::move(responder)) {
   http_.new_task_queue = [] { return new httplib::ThreadPool(kServingThreads); };
   http_.set_payload_max_length(bodyCap_);
+  http_.set_tcp_nodelay(true);  // else the body write waits on the peer's delayed ack: 40 ms per kept-alive request
   httplib::Server::Handler plain = [this](const auto& request, auto& response) { serve(request, response, {}, {}); };
   httplib::Server::HandlerWithContentReader reading = [this](const auto& request, auto& response, const auto& reader) {
     serveWithBody(request, response, reader);
