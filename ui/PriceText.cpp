@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "platform/core/Text.h"
+#include "platform/ui/Label.h"
+#include "ui/ICLineLabel.h"
 
 namespace shop {
 
@@ -46,6 +48,17 @@ std::optional<std::string> PriceText::tileDiscount(const Text& listPrice, const 
 
 std::optional<std::string> PriceText::badgeDiscount(const Text& listPrice, const Text& salePrice) {
   return percentText(listPrice, salePrice, " %.0f%%OFF ");
+}
+
+void PriceText::showPrices(ICLineLabel& listLabel, kit::Label& saleLabel, kit::Label& discountLabel,
+                           const Text& listPrice, const Text& salePrice, DiscountStyle style) {
+  listLabel.setText(isDiscounted(listPrice, salePrice) ? price(listPrice) : "");
+  listLabel.setLineType(1);
+  saleLabel.setText(price(salePrice));
+  const auto discount =
+      style == DiscountStyle::Tile ? tileDiscount(listPrice, salePrice) : badgeDiscount(listPrice, salePrice);
+  discountLabel.setText(discount.value_or(""));
+  discountLabel.setHidden(!discount);
 }
 
 }  // namespace shop

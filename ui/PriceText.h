@@ -3,12 +3,20 @@
 #include <optional>
 #include <string>
 
+namespace kit {
+class Label;
+}
+
 namespace shop {
+
+class ICLineLabel;
 
 // How every price display reads: the server's price text behind "¥" unchanged, list and sale prices compared as
 // texts (an absent price is the empty text), and the discount (list - sale) / list x 100 in single precision.
 class PriceText {
  public:
+  enum class DiscountStyle { Tile, Badge };
+
   using Text = std::optional<std::string>;
 
   // "¥%@" of the server's text.
@@ -21,6 +29,12 @@ class PriceText {
   static std::optional<std::string> tileDiscount(const Text& listPrice, const Text& salePrice);
   // " %.0f%%OFF ", as the product header, bundle rows and cart rows show it.
   static std::optional<std::string> badgeDiscount(const Text& listPrice, const Text& salePrice);
+
+  // Fills a price display: the sale price, the list price struck with line type 1, and the discount in the
+  // style's format. Equal texts leave the list price and the discount empty; a discount that cannot be worked
+  // out is left empty. An empty discount is hidden.
+  static void showPrices(ICLineLabel& listLabel, kit::Label& saleLabel, kit::Label& discountLabel,
+                         const Text& listPrice, const Text& salePrice, DiscountStyle style);
 };
 
 }  // namespace shop

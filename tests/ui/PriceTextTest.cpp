@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/ui/Label.h"
+#include "ui/ICLineLabel.h"
 #include "ui/PriceText.h"
 
 namespace shop {
@@ -62,6 +64,36 @@ TEST(PriceText, PercentIsComputedInSinglePrecision) {
   const float list = 19.9F;
   const float sale = 9.95F;
   EXPECT_EQ(PriceText::discountPercent("19.9", "9.95"), (list - sale) / list * 100.0F);
+}
+
+TEST(PriceText, ShowPricesFillsTheThreeLabelsInEitherStyle) {
+  struct Case {
+    Text list;
+    Text sale;
+    PriceText::DiscountStyle style;
+    std::string shownList;
+    std::string shownDiscount;
+  };
+  using enum PriceText::DiscountStyle;
+  const Case cases[] = {
+      {"100", "75", Badge, "¥100", " 25%OFF "},
+      {"100", "75", Tile, "¥100", "25%OFF "},
+      {"75", "75", Badge, "", ""},
+      {"0", "10", Badge, "¥0", ""},
+  };
+  for (const auto& [list, sale, style, shownList, shownDiscount] : cases) {
+    SCOPED_TRACE(*list + " / " + *sale);
+    ICLineLabel listLabel;
+    kit::Label saleLabel;
+    kit::Label discountLabel;
+    discountLabel.setText("stale");
+    PriceText::showPrices(listLabel, saleLabel, discountLabel, list, sale, style);
+    EXPECT_EQ(listLabel.text(), shownList);
+    EXPECT_EQ(listLabel.type(), 1);
+    EXPECT_EQ(saleLabel.text(), "¥" + *sale);
+    EXPECT_EQ(discountLabel.text(), shownDiscount);
+    EXPECT_EQ(discountLabel.isHidden(), shownDiscount.empty());
+  }
 }
 
 }  // namespace
