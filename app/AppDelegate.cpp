@@ -205,6 +205,10 @@ void AppDelegate::weChatAnswered(const kit::WeChatAnswer& answer) {
   weChatPaymentBridge_->weChatAnswered(answer);
 }
 
+void AppDelegate::sendPay(const std::optional<Object_WeChatInfo>& info) {
+  weChatPaymentBridge_->sendPay(info);
+}
+
 void AppDelegate::clientRegistered(const std::string& clientId) {
   clientId_ = clientId;
   if (deviceToken_) kit::PushClient::current()->registerDeviceToken(*deviceToken_);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/sendMsgToWeChatViewDelegate.h"
 #include "platform/core/Json.h"
 #include "platform/device/ApplicationDelegate.h"
 #include "platform/device/PushClientListener.h"
@@ -34,6 +35,7 @@ class WeChatPaymentBridge;
 class AppDelegate : public kit::ApplicationDelegate,
                     public kit::WeChatListener,
                     public kit::PushClientListener,
+                    public sendMsgToWeChatViewDelegate,
                     public AppDelegateState,
                     public std::enable_shared_from_this<AppDelegate> {
  public:
@@ -59,6 +61,7 @@ class AppDelegate : public kit::ApplicationDelegate,
   void didReceiveRemoteNotification(const kit::Json& userInfo, kit::FetchCompletion completion) override;
 
   void weChatAnswered(const kit::WeChatAnswer& answer) override;
+  void sendPay(const std::optional<Object_WeChatInfo>& info) override;
 
   void clientRegistered(const std::string& clientId) override;
   void stateChanged(kit::PushClientState state) override;
@@ -91,11 +94,13 @@ class AppDelegate : public kit::ApplicationDelegate,
   void setCountdown(std::int64_t seconds) { countdown_ = seconds; }
   const std::shared_ptr<kit::Timer>& timer() const { return timer_; }
   void setTimer(std::shared_ptr<kit::Timer> timer) { timer_ = std::move(timer); }
-  const std::shared_ptr<kit::Button>& buttonAuthCode() const { return buttonAuthCode_; }
+  // Held weakly: the button goes with its screen, and the countdown runs on without it.
+  std::shared_ptr<kit::Button> buttonAuthCode() const { return buttonAuthCode_.lock(); }
   void setButtonAuthCode(std::shared_ptr<kit::Button> button) { buttonAuthCode_ = std::move(button); }
   const std::string& openID() const { return openID_; }
   void setOpenID(std::string openID) { openID_ = std::move(openID); }
   const WeChatBlock& weChatBlock() const { return weChatBlock_; }
+  // The order screen's continuation; WeChatPaymentBridge::continuation makes one that holds its screen weakly.
   void setWeChatBlock(WeChatBlock block) { weChatBlock_ = std::move(block); }
   const std::string& appKey() const { return appKey_; }
   void setAppKey(std::string appKey) { appKey_ = std::move(appKey); }
@@ -128,7 +133,7 @@ class AppDelegate : public kit::ApplicationDelegate,
   std::shared_ptr<kit::Label> labelRedDot_;
   std::int64_t countdown_ = 60;
   std::shared_ptr<kit::Timer> timer_;
-  std::shared_ptr<kit::Button> buttonAuthCode_;
+  std::weak_ptr<kit::Button> buttonAuthCode_;
   std::string openID_;
   WeChatBlock weChatBlock_;
   std::string appKey_;

@@ -1,19 +1,106 @@
 #include "app/PushIntake.h"
 
+#include <ctime>
+
 #include "app/AppDelegate.h"
+#include "app/ICTabBarController.h"
+#include "app/RefreshesData.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Log.h"
+#include "platform/core/OpenStepText.h"
+#include "platform/device/PushClient.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ProgressHud.h"
+#include "platform/ui/Window.h"
+#include "services/ICDataHelper.h"
+#include "services/LocalStoreKeys.h"
 
 namespace shop {
 
-void PushIntake::storeLaunchNotification(const kit::Json&) {}
+namespace {
 
-void PushIntake::receiveRemoteNotification(const kit::Json&) {}
+constexpr const char* kMembers[] = {"title", "content", "date", "url"};
 
-void PushIntake::receiveSilentNotification(const kit::Json&, const kit::FetchCompletion& completion) {
+const kit::Json* memberOf(const kit::Json& dictionary, const char* key) {
+  if (!dictionary.is_object()) return nullptr;
+  const auto found = dictionary.find(key);
+  return found == dictionary.end() ? nullptr : &*found;
+}
+
+// A date as the phone printed it.
+std::string dateDescription(std::int64_t unixSeconds) {
+  const std::time_t time = unixSeconds;
+  std::tm utc{};
+  gmtime_r(&time, &utc);
+  char text[40];
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S +0000", &utc);
+  return text;
+}
+
+void showFormatError() {
+  kit::ProgressHud::shared().showError(PushIntake::kFormatError);
+}
+
+}  // namespace
+
+void PushIntake::storeLaunchNotification(const kit::Json& notification) {
+  const kit::Json* payload = memberOf(notification, "payload");
+  const std::string text = payload ? kit::openstep::description(*payload) : "(null)";
+  kit::Log::info(text + ",[APN]" + dateDescription(kit::Clock::current()->unixSeconds()) + "," + text);
+  if (payload) takeNotificationPayload(*payload, Refresh::No);
+}
+
+void PushIntake::receiveRemoteNotification(const kit::Json& userInfo) {
+  if (const kit::Json* payload = memberOf(userInfo, "payload")) takeNotificationPayload(*payload, Refresh::Yes);
+}
+
+void PushIntake::receiveSilentNotification(const kit::Json& userInfo, const kit::FetchCompletion& completion) {
+  const kit::Json* aps = memberOf(userInfo, "aps");
+  const kit::Json* payload = memberOf(userInfo, "payload");
+  if (aps && memberOf(*aps, "content-available") && payload) takeNotificationPayload(*payload, Refresh::Yes);
   completion(kit::FetchResult::NewData);
 }
 
 void PushIntake::receivePayload(const std::string& payloadId) {
   appDelegate_.setPayloadId(payloadId);
+  const auto bytes = kit::PushClient::current()->payload(payloadId);
+  if (!bytes) return;
+  takePayload(std::string(bytes->begin(), bytes->end()), Refresh::Yes);
+}
+
+kit::Json PushIntake::messageRecord(const kit::Json& payload) {
+  kit::Json record = kit::Json::object();
+  for (const char* member : kMembers) {
+    if (const kit::Json* value = memberOf(payload, member)) record[member] = *value;
+  }
+  return record;
+}
+
+void PushIntake::takeNotificationPayload(const kit::Json& payload, Refresh refresh) {
+  if (!payload.is_string()) {
+    showFormatError();
+    return;
+  }
+  takePayload(payload.get<std::string>(), refresh);
+}
+
+void PushIntake::takePayload(const std::string& payload, Refresh refresh) {
+  const auto decoded = kit::Json::parse(payload, nullptr, false);
+  if (decoded.is_array()) {
+    showFormatError();
+    return;
+  }
+  ICDataHelper::DataSaveDictWith(messageRecord(decoded), local_store::kMessageFile);
+  if (refresh == Refresh::Yes) refreshMessagesTab();
+}
+
+void PushIntake::refreshMessagesTab() const {
+  const auto& window = appDelegate_.window();
+  const auto tabs = window ? std::dynamic_pointer_cast<ICTabBarController>(window->rootViewController()) : nullptr;
+  if (!tabs || tabs->viewControllers().empty()) return;
+  const auto messages = std::dynamic_pointer_cast<kit::NavigationController>(tabs->viewControllers().back());
+  if (!messages) return;
+  if (const auto top = std::dynamic_pointer_cast<RefreshesData>(messages->topViewController())) top->refreshData();
 }
 
 }  // namespace shop

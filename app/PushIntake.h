@@ -9,20 +9,33 @@ namespace shop {
 
 class AppDelegate;
 
-// The doors through which push messages reach the app. A stand-in until the intake itself is written: it takes
-// every door and stores nothing.
+// The four doors through which push messages reach the app. Each turns its payload, a JSON object with "title",
+// "content", "date" and "url", into a record appended to "GTMessage.plist" unless an equal one is there; the
+// doors that open while the app runs then ask the screen on top of the messages tab to refresh. Main thread only.
 class PushIntake {
  public:
+  static constexpr char kFormatError[] = "推送消息格式错误,获取失败,请联系客服";
+
   explicit PushIntake(AppDelegate& appDelegate) : appDelegate_(appDelegate) {}
 
-  // The remote notification the app was launched from.
+  // The remote notification the app was launched from: stored, no screen asked (the tab reads the store itself).
   void storeLaunchNotification(const kit::Json& notification);
   void receiveRemoteNotification(const kit::Json& userInfo);
+  // Reports new data to the completion once, whatever became of the message.
   void receiveSilentNotification(const kit::Json& userInfo, const kit::FetchCompletion& completion);
-  // The push client announced a payload.
+  // The push client announced a payload; its bytes are fetched by id.
   void receivePayload(const std::string& payloadId);
 
+  // The record a payload object gives: those of the four members it has. Anything but an object gives an empty one.
+  static kit::Json messageRecord(const kit::Json& payload);
+
  private:
+  enum class Refresh { No, Yes };
+
+  void takeNotificationPayload(const kit::Json& payload, Refresh refresh);
+  void takePayload(const std::string& payload, Refresh refresh);
+  void refreshMessagesTab() const;
+
   AppDelegate& appDelegate_;
 };
 

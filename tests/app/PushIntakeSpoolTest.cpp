@@ -1,0 +1,63 @@
+#include <filesystem>
+#include <memory>
+
+#include "platform/device/DesktopPushClient.h"
+#include "platform/device/PushClient.h"
+#include "services/LocalStoreKeys.h"
+#include "tests/app/PushIntakeTest.h"
+
+namespace shop::testing {
+namespace {
+
+using Door = kit::DesktopPushClient::Door;
+
+// A person on the desktop drops push messages into the spool folder; the app polls it once a second.
+class PushIntakeSpool : public PushIntakeTest {
+ protected:
+  void SetUp() override {
+    PushIntakeTest::SetUp();
+    spool = containerRoot() / "push-spool";
+    desktop = std::make_shared<kit::DesktopPushClient>(spool);
+    kit::PushClient::setCurrent(desktop);
+  }
+  void TearDown() override {
+    desktop.reset();
+    PushIntakeTest::TearDown();
+  }
+
+  bool spoolIsEmpty() const { return std::filesystem::is_empty(spool); }
+
+  std::filesystem::path spool;
+  std::shared_ptr<kit::DesktopPushClient> desktop;
+};
+
+TEST_F(PushIntakeSpool, AMessageDroppedAtEveryDoorLandsInTheMessageStore) {
+  launch();
+  const auto screen = pushRefreshCounter();
+  ASSERT_TRUE(kit::DesktopPushClient::drop(spool, Door::ClientPayload, R"({"title":"one"})"));
+  ASSERT_TRUE(kit::DesktopPushClient::drop(spool, Door::Remote, R"({"title":"two"})"));
+  ASSERT_TRUE(kit::DesktopPushClient::drop(spool, Door::Silent, R"({"title":"three"})"));
+  advance(1.0);
+  EXPECT_EQ(storedMessages(), kit::Json::array({{{"title", "one"}}, {{"title", "two"}}, {{"title", "three"}}}));
+  EXPECT_EQ(screen->refreshes, 3);
+  EXPECT_TRUE(spoolIsEmpty());
+}
+
+TEST_F(PushIntakeSpool, AMessageWaitingAtStartIsTheLaunchNotification) {
+  ASSERT_TRUE(kit::DesktopPushClient::drop(spool, Door::Remote, R"({"title":"waiting","url":"u"})"));
+  launch(desktop->takeLaunchOptions());
+  EXPECT_EQ(storedMessages(), kit::Json::array({{{"title", "waiting"}, {"url", "u"}}}));
+  EXPECT_TRUE(spoolIsEmpty());
+}
+
+TEST_F(PushIntakeSpool, WithPushSwitchedOffADroppedMessageIsDiscarded) {
+  defaults().setString(local_store::kIsPush, "0");
+  launch();
+  ASSERT_TRUE(kit::DesktopPushClient::drop(spool, Door::ClientPayload, R"({"title":"one"})"));
+  advance(1.0);
+  EXPECT_EQ(storedMessages(), kit::Json::array());
+  EXPECT_TRUE(spoolIsEmpty());
+}
+
+}  // namespace
+}  // namespace shop::testing
