@@ -212,7 +212,7 @@ Outcome CommandInterpreter::shot(const std::string& name) {
 
 Outcome CommandInterpreter::expect(const Command& command) const {
   if (!command.target) {
-    if (session_.driver().shows(command.text) || hudShowed(command.text)) return {};
+    if (session_.driver().shows(command.text) || showsPlaceholder(command.text) || hudShowed(command.text)) return {};
     return failed("expected " + quoted(command.text) + " on screen");
   }
   const auto views = named(command.target->text);
@@ -258,6 +258,13 @@ std::shared_ptr<kit::ScrollView> CommandInterpreter::refreshingList(bool header)
     return header ? list->refreshHeader() != nullptr : list->refreshFooter() != nullptr;
   });
   return found == lists.rend() ? nullptr : *found;
+}
+
+bool CommandInterpreter::showsPlaceholder(const std::string& text) const {
+  const auto views = session_.driver().findAll(text);
+  return std::any_of(views.begin(), views.end(), [&](const auto& view) {
+    return ScreenDump::shownText(*view).empty() && ScreenDump::placeholder(*view) == text;
+  });
 }
 
 bool CommandInterpreter::hudShowed(const std::string& text) const {

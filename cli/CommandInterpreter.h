@@ -27,8 +27,9 @@ struct Outcome {
 
 // Runs the console's commands on the app, acting as a person through the test driver; any front end (the console,
 // a script, a window) feeds it lines. After every command the main loop settles and the screen's tappable items
-// are numbered afresh: N in a target means the N-th of them, as screen() lists them. `expect "TEXT"` also takes a
-// HUD text that came and went during the last command that acted on the app (a person saw it flash by).
+// are numbered afresh: N in a target means the N-th of them, as screen() lists them. `expect "TEXT"` also takes the
+// placeholder of an empty field, and a HUD text that came and went during the last command that acted on the app (a
+// person saw it flash by).
 class CommandInterpreter {
  public:
   explicit CommandInterpreter(AppSession& session, ScreenShots shots = ScreenShots());
@@ -57,6 +58,8 @@ class CommandInterpreter {
   std::shared_ptr<kit::View> resolve(const Target& target) const;
   std::vector<std::shared_ptr<kit::View>> named(const std::string& identifier) const;
   std::shared_ptr<kit::ScrollView> refreshingList(bool header) const;
+  // An empty field shows its placeholder.
+  bool showsPlaceholder(const std::string& text) const;
   bool hudShowed(const std::string& text) const;
   void numberTappables();
 

@@ -82,6 +82,11 @@ TEST_F(ConsoleScript, ExpectOfANamedViewComparesItsText) {
       << out_.str();
 }
 
+TEST_F(ConsoleScript, ExpectSeesThePlaceholderOfAnEmptyField) {
+  EXPECT_EQ(runScript("tab 2\nexpect \"手机号/邮箱\"\n"), 0) << out_.str();
+  EXPECT_EQ(runScript("type @fieldUser \"138\"\nexpect \"手机号/邮箱\"\n"), 1);
+}
+
 TEST_F(ConsoleScript, QuitEndsTheScriptAsAPass) {
   EXPECT_EQ(runScript("quit\nexpect \"没有这段文字\"\n"), 0);
 }
