@@ -130,7 +130,7 @@ class DesktopPushTest : public PushClientTest {
   }
   void TearDown() override { std::filesystem::remove_all(spool); }
 
-  std::filesystem::path spool = std::filesystem::path(testing::TempDir()) / "device-push-spool";
+  std::filesystem::path spool = testFolder("device-push-spool");
   std::shared_ptr<DesktopPushClient> desktop;
 };
 

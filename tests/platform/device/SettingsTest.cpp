@@ -8,6 +8,7 @@
 #include <map>
 
 #include "platform/core/Log.h"
+#include "tests/platform/device/DeviceTest.h"
 
 namespace kit {
 namespace {
@@ -40,7 +41,7 @@ class SettingsTest : public testing::Test {
     for (const auto& line : logged) EXPECT_EQ(line.find("secret-value"), std::string::npos) << line;
   }
 
-  std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "device-settings";
+  std::filesystem::path folder = testFolder("device-settings");
   std::filesystem::path file = folder / "config.json";
   std::map<std::string, std::string> variables;
   std::vector<std::string> logged;

@@ -139,7 +139,7 @@ class DesktopShareTest : public ShareTest<DesktopShareClient> {
     share = std::make_shared<DesktopShareClient>(prompter, idFile);
   }
 
-  std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "device-share";
+  std::filesystem::path folder = testFolder("device-share");
   std::filesystem::path idFile = folder / "WeChatUserId";
   std::shared_ptr<QueuedPrompter> prompter = std::make_shared<QueuedPrompter>();
 };
