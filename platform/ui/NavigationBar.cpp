@@ -13,6 +13,12 @@ NavigationBar::NavigationBar(const Rect& frame) : View(frame) {
   titleLabel_->setTextAlignment(TextAlignment::Center);
 }
 
+void NavigationBar::setTranslucent(bool translucent) {
+  if (translucent_ == translucent) return;
+  translucent_ = translucent;
+  if (translucencyAction_) translucencyAction_();
+}
+
 std::string NavigationBar::describe() const {
   return translucent_ ? "translucent" : "opaque";
 }

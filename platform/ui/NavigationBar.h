@@ -33,7 +33,9 @@ class NavigationBar : public View {
   const std::shared_ptr<Image>& shadowImage() const { return shadow_; }
   void setShadowImage(std::shared_ptr<Image> image) { shadow_ = std::move(image); }
   bool isTranslucent() const { return translucent_; }
-  void setTranslucent(bool translucent) { translucent_ = translucent; }
+  // An opaque bar pushes the stack's screen below it; a change lays the screen out again at once.
+  void setTranslucent(bool translucent);
+  void setTranslucencyAction(std::function<void()> action) { translucencyAction_ = std::move(action); }
   Style barStyle() const { return style_; }
   void setBarStyle(Style style) { style_ = style; }
   const TitleAttributes& titleTextAttributes() const { return titleAttributes_; }
@@ -59,6 +61,7 @@ class NavigationBar : public View {
   std::weak_ptr<NavigationItem> item_;
   bool canGoBack_ = false;
   std::function<void()> backAction_;
+  std::function<void()> translucencyAction_;
   std::shared_ptr<Label> titleLabel_;
   std::shared_ptr<View> backButton_;
 };

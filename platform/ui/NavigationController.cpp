@@ -21,6 +21,9 @@ NavigationBar& NavigationController::navigationBar() {
     bar_->setBackAction([weak = weak_from_this()] {
       if (auto self = std::static_pointer_cast<NavigationController>(weak.lock())) self->popViewController(true);
     });
+    bar_->setTranslucencyAction([weak = weak_from_this()] {
+      if (auto self = std::static_pointer_cast<NavigationController>(weak.lock())) self->placeTopView();
+    });
   }
   return *bar_;
 }
@@ -88,6 +91,11 @@ bool NavigationController::isNavigationBarHidden() const {
 void NavigationController::setNavigationBarHidden(bool hidden, bool animated) {
   (void)animated;
   navigationBar().setHidden(hidden);
+  placeTopView();
+}
+
+void NavigationController::placeTopView() {
+  if (!isViewLoaded()) return;
   if (auto top = topViewController(); top && top->isViewLoaded()) top->view()->setFrame(contentFrame());
 }
 

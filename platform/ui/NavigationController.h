@@ -39,6 +39,8 @@ class NavigationController : public ViewController {
  private:
   void topChanged();
   Rect contentFrame();
+  // Fits the top screen's view to what the bar leaves of the stack's view.
+  void placeTopView();
 
   std::shared_ptr<NavigationBar> bar_;
 };
