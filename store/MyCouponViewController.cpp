@@ -1,0 +1,98 @@
+#include "store/MyCouponViewController.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/RunLoop.h"
+#include "platform/core/Text.h"
+#include "platform/image/Image.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Nib.h"
+#include "platform/ui/ProgressHud.h"
+#include "platform/ui/RefreshFooter.h"
+#include "platform/ui/RefreshHeader.h"
+#include "store/MyConponViewCell.h"
+#include "store/MyCouponHeaderView.h"
+#include "ui/ClearTableView.h"
+
+namespace shop {
+
+namespace {
+
+std::string description(const kit::View& view) {
+  const auto& frame = view.frame();
+  return "<" + view.kind() + ": frame = (" + kit::text::decimal(frame.x()) + " " + kit::text::decimal(frame.y()) +
+         "; " + kit::text::decimal(frame.width()) + " " + kit::text::decimal(frame.height()) + ")>";
+}
+
+}  // namespace
+
+void MyCouponViewController::viewDidLoad() {
+  X6FatherViewController::viewDidLoad();
+  setNavTitleWithString("我的优惠券");
+  setNavLeftDefaultItemWithImageIcon(kit::Image::named("common_navBack"), "");
+  setNavRightItemWith(nullptr);
+}
+
+void MyCouponViewController::setNavLeftAction() {
+  if (auto navigation = navigationController()) navigation->popViewController(true);
+}
+
+void MyCouponViewController::setLoadViewAction() {
+  const auto& bounds = view()->frame();
+  mainTable_ = ClearTableView::make({0, 0, bounds.width(), bounds.height()}, self(), "mainTable");
+  view()->addSubview(mainTable_);
+
+  MyCouponHeaderView::registerInterfaceFile();
+  headerView_ = kit::Nib::loadFirst<MyCouponHeaderView>(MyCouponHeaderView::kNibName);
+  headerView_->setIdentifier("headerView");
+  mainTable_->setTableHeaderView(headerView_);
+
+  const std::weak_ptr weak = self();
+  mainTable_->setRefreshHeader(std::make_shared<kit::RefreshHeader>([weak] {
+    if (auto screen = weak.lock()) screen->pretendToLoad(true);
+  }));
+  mainTable_->setRefreshFooter(std::make_shared<kit::RefreshFooter>([weak] {
+    if (auto screen = weak.lock()) screen->pretendToLoad(false);
+  }));
+}
+
+void MyCouponViewController::pretendToLoad(bool firstPage) {
+  kit::ProgressHud::shared().show("加载中...", true);
+  kit::RunLoop::main()->after(kRefreshDelay, [weak = std::weak_ptr(self()), firstPage] {
+    if (auto screen = weak.lock()) {
+      const auto& table = *screen->mainTable_;
+      if (firstPage) {
+        screen->pageMain_ = 1;
+        table.refreshHeader()->endRefreshing();
+      } else {
+        ++screen->pageMain_;
+        table.refreshFooter()->endRefreshing();
+      }
+    }
+    kit::ProgressHud::shared().dismiss();
+  });
+}
+
+int MyCouponViewController::tableView_numberOfRowsInSection(kit::TableView&, int) {
+  return kRows;
+}
+
+double MyCouponViewController::tableView_heightForRowAtIndexPath(kit::TableView&, const kit::IndexPath&) {
+  return kRowHeight;
+}
+
+std::shared_ptr<kit::TableViewCell> MyCouponViewController::tableView_cellForRowAtIndexPath(kit::TableView& tableView,
+                                                                                            const kit::IndexPath&) {
+  if (auto cell = tableView.dequeueReusableCell<MyConponViewCell>(MyConponViewCell::kNibName)) return cell;
+  MyConponViewCell::registerInterfaceFile();
+  auto cell = kit::Nib::loadFirst<MyConponViewCell>(MyConponViewCell::kNibName);
+  cell->setSelectionStyle(kit::CellSelectionStyle::None);
+  return cell;
+}
+
+void MyCouponViewController::tableView_didSelectRowAtIndexPath(kit::TableView& tableView,
+                                                               const kit::IndexPath& indexPath) {
+  tableView.deselectRowAtIndexPath(indexPath, true);
+  kit::Log::info(description(tableView));
+}
+
+}  // namespace shop

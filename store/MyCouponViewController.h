@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/X6FatherViewController.h"
+#include "platform/core/Json.h"
+#include "platform/ui/TableView.h"
+
+namespace shop {
+
+class MyCouponHeaderView;
+
+// The coupon list, a placeholder: six fixed rows under a coupon-code field, and refresh controls that only show
+// "加载中..." for a second. It sends nothing and hands nothing back.
+class MyCouponViewController : public X6FatherViewController,
+                               public kit::TableViewDataSource,
+                               public kit::TableViewDelegate {
+ public:
+  static constexpr int kRows = 6;
+  static constexpr double kRowHeight = 74;
+  static constexpr double kRefreshDelay = 1;
+
+  std::string className() const override { return "MyCouponViewController"; }
+
+  void viewDidLoad() override;
+  void setNavLeftAction() override;
+  void setLoadViewAction() override;
+
+  int tableView_numberOfRowsInSection(kit::TableView& tableView, int section) override;
+  std::shared_ptr<kit::TableViewCell> tableView_cellForRowAtIndexPath(kit::TableView& tableView,
+                                                                      const kit::IndexPath& indexPath) override;
+  double tableView_heightForRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) override;
+  void tableView_didSelectRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) override;
+
+  const std::shared_ptr<kit::TableView>& mainTable() const { return mainTable_; }
+  const std::vector<kit::Json>& arraySource() const { return arraySource_; }
+  std::int32_t pageMain() const { return pageMain_; }
+  const std::shared_ptr<MyCouponHeaderView>& headerView() const { return headerView_; }
+
+ private:
+  std::shared_ptr<MyCouponViewController> self() {
+    return std::static_pointer_cast<MyCouponViewController>(shared_from_this());
+  }
+  // Shows the HUD for a second, then sets the page and ends the control's refreshing.
+  void pretendToLoad(bool firstPage);
+
+  std::shared_ptr<kit::TableView> mainTable_;
+  std::vector<kit::Json> arraySource_;
+  std::int32_t pageMain_ = 0;
+  std::shared_ptr<MyCouponHeaderView> headerView_;
+};
+
+}  // namespace shop
