@@ -118,7 +118,11 @@ struct RemoteImageLoader::Impl : std::enable_shared_from_this<Impl> {
   void fetch(const std::string& url) {
     HttpRequest request;
     request.url = url;
-    client->send(std::move(request), [self = shared_from_this(), url](HttpResponse response) {
+    // Held weakly: a reply that outlives the loader must not be what destroys it, and with it the client,
+    // on the client's own worker.
+    client->send(std::move(request), [weak = weak_from_this(), url](HttpResponse response) {
+      auto self = weak.lock();
+      if (!self) return;
       std::shared_ptr<Image> image;
       if (response.succeeded() && response.body) image = Image::decode(*response.body);
       if (image) {
