@@ -21,6 +21,8 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 #include "services/LocalStoreKeys.h"
+#include "store/GoodsDetailInterfaceFiles.h"
+#include "store/HomePageViewCell.h"
 
 namespace shop {
 
@@ -67,6 +69,8 @@ bool AppDelegate::didFinishLaunching(const kit::Json& options) {
   window_->makeKeyAndVisible();
   kit::Application::shared()->setKeyWindow(window_);
 
+  HomePageViewCell::registerInterfaceFile();
+  registerGoodsDetailInterfaceFiles();
   initWithMainController();
   registerShareClient();
 

@@ -65,7 +65,7 @@ TEST_F(TabFrame, LaunchWithStoredUserSignsInAgainFromAFreshFrameWithoutARequest)
   EXPECT_EQ(tabs()->selectedIndex(), 0u);
   EXPECT_EQ(marks(*tabs()), (std::vector<bool>{true, false, false, false}));
   EXPECT_EQ(appDelegate().window()->subviews().size(), 1u) << "only the fresh frame is on the window";
-  EXPECT_TRUE(server.requests().empty());
+  EXPECT_TRUE(requestsBeyondHomeTab().empty());
 
   EXPECT_TRUE(tapTab(1));
   EXPECT_NE(topScreen<TabThreeViewController>(), nullptr) << "no gate for a restored user";
@@ -117,7 +117,7 @@ TEST_F(TabFrame, GatedTabsPresentSignInAndChangeNothingUntilSignedIn) {
     EXPECT_EQ(tabs()->selectedIndex(), 0u);
     EXPECT_FALSE(appDelegate().userLogin());
   }
-  EXPECT_TRUE(server.requests().empty());
+  EXPECT_TRUE(requestsBeyondHomeTab().empty());
 }
 
 TEST_F(TabFrame, SignInThroughTheGateSelectsTheGatedTabAndSetsTheTag) {

@@ -77,7 +77,7 @@ TEST_F(SignIn, EmptyFieldsAreRefusedWithoutARequest) {
     tapLogin(*screen);
     EXPECT_EQ(lastHud(), (Hud::Event{Hud::Kind::Error, message, true}));
   }
-  EXPECT_TRUE(server.requests().empty());
+  EXPECT_TRUE(requestsBeyondHomeTab().empty());
 }
 
 TEST_F(SignIn, SuccessKeepsTheSessionClosesAndFetchesTheCart) {

@@ -159,7 +159,7 @@ TEST_F(WeChatPayment, TheContinuationOfAScreenThatIsGoneDoesNothing) {
   screen.reset();
   weChat().answerPayment(0);
   settle();
-  EXPECT_TRUE(server.requests().empty());
+  EXPECT_TRUE(requestsBeyondHomeTab().empty());
   EXPECT_FALSE(appDelegate().isWeChatPay());
 }
 

@@ -76,6 +76,10 @@ void AppTest::SetUp() {
   kit::Screen::main().setSize({320, 568});
   kit::Screen::main().setScale(2);
   server.start();
+  // The home tab asks for the store data and its first page at each launch; unless a test says otherwise,
+  // both answer empty.
+  server.on("GET", "/store.json").reply(successReply(kit::Json{{"focus_recs", kit::Json::array()}}));
+  server.on("GET", "/products.json").reply(successReply(kit::Json::array()));
   kit::Settings::setCurrent(loopbackSettings(server));
   startProcess();
 }
@@ -214,6 +218,14 @@ kit::testing::Driver& AppTest::driver() {
 std::vector<std::string> AppTest::logLines() const {
   std::lock_guard lock(log_->mutex);
   return log_->lines;
+}
+
+std::vector<server::RecordedRequest> AppTest::requestsBeyondHomeTab() const {
+  auto requests = server.requests();
+  std::erase_if(requests, [](const server::RecordedRequest& request) {
+    return request.method == "GET" && (request.path == "/store.json" || request.path == "/products.json");
+  });
+  return requests;
 }
 
 std::vector<std::string> AppTest::hudTexts() const {

@@ -93,6 +93,8 @@ class AppTest : public ::testing::Test {
   std::shared_ptr<T> topScreen() {
     return std::dynamic_pointer_cast<T>(driver().topViewController());
   }
+  // What the server received, less the home tab's requests for the store data and its product pages.
+  std::vector<server::RecordedRequest> requestsBeyondHomeTab() const;
   // The texts the HUD showed, oldest first (dismissals left out).
   std::vector<std::string> hudTexts() const;
 

@@ -1,0 +1,50 @@
+#include "store/ProductGrid.h"
+
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ProgressHud.h"
+#include "platform/ui/Screen.h"
+#include "store/GoodsDetailViewController.h"
+#include "store/HomePageViewCell.h"
+
+namespace shop {
+
+std::shared_ptr<kit::CollectionView> ProductGrid::make(const kit::Rect& frame, double topInset) {
+  const double width = kit::Screen::main().bounds().width();
+  auto layout = std::make_shared<kit::FlowLayout>();
+  layout->setSectionInset({.top = topInset, .left = 5, .bottom = 0, .right = 5});
+  layout->setItemSize({(width - 15) * 0.5, width * 0.34375});
+  layout->setMinimumInteritemSpacing(5);
+  layout->setMinimumLineSpacing(5);
+
+  auto grid = std::make_shared<kit::CollectionView>(frame, std::move(layout));
+  grid->setIdentifier("collectionMenu");
+  grid->setBackgroundColor(kit::Color::clear());
+  grid->registerNib(HomePageViewCell::kNibName, HomePageViewCell::kNibName);
+  grid->setRefreshHeader(std::make_shared<kit::RefreshHeader>());
+  grid->setRefreshFooter(std::make_shared<kit::RefreshFooter>());
+  return grid;
+}
+
+void ProductGrid::refreshAfresh(kit::CollectionView& grid, const std::function<void()>& refresh) {
+  const auto& header = grid.refreshHeader();
+  if (header->isRefreshing()) {
+    refresh();
+  } else {
+    header->beginRefreshing();
+  }
+}
+
+NetCallbacks::FailureFn ProductGrid::showFailure(std::function<bool()> counts) {
+  return [counts = std::move(counts)](const std::optional<std::string>&, const std::optional<std::string>& message,
+                                      const std::optional<kit::Json>&) {
+    if (counts()) kit::ProgressHud::shared().showError(message.value_or(""), true);
+  };
+}
+
+void ProductGrid::openGoodsDetail(kit::ViewController& opener, const std::string& gameId) {
+  auto detail = std::make_shared<GoodsDetailViewController>();
+  detail->setGameId(gameId);
+  if (auto navigation = opener.navigationController()) navigation->pushViewController(std::move(detail), true);
+}
+
+}  // namespace shop

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/RefreshFooter.h"
+#include "platform/ui/RefreshHeader.h"
+#include "platform/ui/ViewController.h"
+#include "services/ICRuntimeHelper.h"
+#include "services/NetCallbacks.h"
+#include "store/HomePageViewCell.h"
+
+namespace shop {
+
+// What the home and search screens share: the two-column grid of product tiles with its pull-to-refresh header
+// and load-more footer, and the product page a tile opens.
+class ProductGrid {
+ public:
+  // A grid whose source and delegate are the screen; both controls call the screen while it lives.
+  template <class Screen>
+  static std::shared_ptr<kit::CollectionView> make(const kit::Rect& frame, double topInset,
+                                                   const std::shared_ptr<Screen>& screen, void (Screen::*refresh)(),
+                                                   void (Screen::*loadMore)()) {
+    auto grid = make(frame, topInset);
+    grid->setDataSource(screen);
+    grid->setDelegate(screen);
+    grid->refreshHeader()->setRefreshingTarget(screen, refresh);
+    grid->refreshFooter()->setRefreshingTarget(screen, loadMore);
+    return grid;
+  }
+
+  // A tile for the product; a tap on its cover opens the product page on the opener's stack while it lives.
+  template <class Game>
+  static std::shared_ptr<kit::CollectionViewCell> cellForGame(kit::CollectionView& grid, const Game& game,
+                                                              const std::shared_ptr<kit::ViewController>& opener) {
+    auto cell = grid.dequeueReusableCell<HomePageViewCell>(HomePageViewCell::kNibName);
+    if (!cell) return nullptr;
+    cell->setCellContentsWithGame(game, [weak = std::weak_ptr(opener), gameId = game.id.value_or("")](int) {
+      if (auto screen = weak.lock()) openGoodsDetail(*screen, gameId);
+    });
+    return cell;
+  }
+
+  // The records of a page; a reply that is no list holds none.
+  template <class Game>
+  static std::vector<Game> games(const std::optional<kit::Json>& data) {
+    return ICRuntimeHelper::analysArrayData<Game>(data.value_or(kit::Json())).value_or(std::vector<Game>{});
+  }
+
+  // Asks for the first page through the header; when a refresh already runs (and the header would ignore the
+  // request), asks straight away, so the newest choice is what the grid ends up showing.
+  static void refreshAfresh(kit::CollectionView& grid, const std::function<void()>& refresh);
+
+  // The failure of a request: its message as an error HUD with a dimmed background, unless the reply no
+  // longer counts (a newer first page was asked for since).
+  static NetCallbacks::FailureFn showFailure(std::function<bool()> counts);
+
+  // init, setGameId and a push onto the opener's navigation stack.
+  static void openGoodsDetail(kit::ViewController& opener, const std::string& gameId);
+
+ private:
+  static std::shared_ptr<kit::CollectionView> make(const kit::Rect& frame, double topInset);
+};
+
+}  // namespace shop
