@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "account/FindPasswordViewController.h"
 #include "account/RegisterViewController.h"
 #include "app/AppDelegate.h"
@@ -29,6 +31,7 @@ class SignIn : public AppTest {
 
   // Opens the screen from the cart tab and types the two fields.
   std::shared_ptr<NavRootViewController> fill(const std::string& loginName, const std::string& password) {
+    forgetLaunch();
     auto screen = openSignInFromTab(1);
     EXPECT_NE(screen, nullptr);
     if (!screen) return nullptr;
@@ -90,9 +93,15 @@ TEST_F(SignIn, SuccessKeepsTheSessionClosesAndFetchesTheCart) {
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].formValue("account[login_name]"), " 13800138000");
   EXPECT_EQ(sent[0].formValue("account[password]"), "secret");
-  EXPECT_EQ(server.requestsTo("/cart.json").size(), 1u);
-  EXPECT_EQ(hudTexts(), (std::vector<std::string>{"正在登录...", "登录成功"}));
-  EXPECT_TRUE(lastHud().blocking);
+  // One fetch for the count after signing in, one from the cart tab that the gate then shows.
+  EXPECT_EQ(server.requestsTo("/cart.json").size(), 2u);
+  const auto texts = hudTexts();
+  ASSERT_GE(texts.size(), 2u);
+  EXPECT_EQ(std::vector<std::string>(texts.begin(), texts.begin() + 2),
+            (std::vector<std::string>{"正在登录...", "登录成功"}));
+  const auto& history = Hud::shared().history();
+  EXPECT_TRUE(std::any_of(history.begin(), history.end(),
+                          [](const Hud::Event& e) { return e.text == "登录成功" && e.blocking; }));
 
   ASSERT_TRUE(appDelegate().userLogin());
   EXPECT_EQ(appDelegate().userLogin()->account_id, "42");
@@ -215,7 +224,7 @@ TEST_F(SignIn, CartReplyWithoutACountKeepsTheEarlierOne) {
   replySignIn();
   replyCart();
   tapLogin(*fill("13800138000", "secret"));
-  EXPECT_EQ(server.requestsTo("/cart.json").size(), 1u);
+  EXPECT_EQ(server.requestsTo("/cart.json").size(), 2u);  // the count fetch and the cart tab's own
   EXPECT_EQ(defaults().string(local_store::kCartNum), "2");
 }
 

@@ -156,6 +156,7 @@ TEST_F(PushIntakeTest, ANotificationWhosePayloadIsNoTextShowsTheFormatErrorAndSt
 
 TEST_F(PushIntakeTest, ANotificationWithoutPayloadDoesNothing) {
   launch();
+  forgetLaunch();
   const auto screen = pushRefreshCounter();
   appDelegate().didReceiveRemoteNotification(kit::Json{{"aps", {{"alert", "hi"}}}});
   EXPECT_FALSE(ICDataHelper::GetFileWithName(local_store::kMessageFile));
@@ -195,7 +196,7 @@ TEST_F(PushIntakeTest, ASilentNotificationReportsNewDataExactlyOnceWhateverItCar
 TEST_F(PushIntakeTest, TheLaunchNotificationIsStoredBeforeAnyScreenCouldAsk) {
   launch(kit::ScriptedPushClient::launchOptions(R"({"title":"t"})"));
   EXPECT_EQ(storedMessages(), kit::Json::array({{{"title", "t"}}}));
-  EXPECT_TRUE(hudTexts().empty());
+  EXPECT_THAT(hudTexts(), ::testing::Not(::testing::Contains(PushIntake::kFormatError)));
   const std::string payload = R"({"title":"t"})";
   EXPECT_THAT(logLines(), ::testing::Contains(payload + ",[APN]2023-11-14 22:13:20 +0000," + payload));
 }

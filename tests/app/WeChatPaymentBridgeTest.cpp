@@ -31,6 +31,7 @@ class WeChatPayment : public AppTest {
   void SetUp() override {
     AppTest::SetUp();
     launch();
+    forgetLaunch();
     appDelegate().setWeChatBlock([this](bool success) { outcomes.push_back(success); });
   }
 

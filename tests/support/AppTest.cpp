@@ -228,6 +228,12 @@ std::vector<server::RecordedRequest> AppTest::requestsBeyondHomeTab() const {
   return requests;
 }
 
+void AppTest::forgetLaunch() {
+  settle();
+  kit::ProgressHud::shared().reset();
+  server.clearRequests();
+}
+
 std::vector<std::string> AppTest::hudTexts() const {
   std::vector<std::string> texts;
   for (const auto& event : kit::ProgressHud::shared().history()) {

@@ -97,6 +97,9 @@ class AppTest : public ::testing::Test {
   std::vector<server::RecordedRequest> requestsBeyondHomeTab() const;
   // The texts the HUD showed, oldest first (dismissals left out).
   std::vector<std::string> hudTexts() const;
+  // Settles the launch, then forgets what the home tab's first load showed and asked, so a test sees only
+  // what its own steps cause.
+  void forgetLaunch();
 
   kit::UserDefaults& defaults() const { return *kit::UserDefaults::standard(); }
   kit::CookieStore& cookies() const { return *kit::CookieStore::shared(); }
