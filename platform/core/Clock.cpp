@@ -15,7 +15,9 @@ std::shared_ptr<Clock>& currentClock() {
 }
 }  // namespace
 
-std::int64_t Clock::unixSeconds() const { return static_cast<std::int64_t>(std::floor(unixTime())); }
+std::int64_t Clock::unixSeconds() const {
+  return static_cast<std::int64_t>(std::floor(unixTime()));
+}
 
 std::shared_ptr<Clock> Clock::current() {
   std::lock_guard lock(currentMutex);

@@ -82,7 +82,9 @@ std::shared_ptr<Timer> RunLoop::after(double delay, Task task) {
   return scheduleTimer(delay, false, [task = std::move(task)](Timer&) { task(); });
 }
 
-RunLoop::PendingWork RunLoop::expectPost() { return PendingWork(pending_); }
+RunLoop::PendingWork RunLoop::expectPost() {
+  return PendingWork(pending_);
+}
 
 bool RunLoop::runOneTask() {
   Task task;
@@ -199,8 +201,9 @@ void RunLoop::run() {
     if (!tasks_.empty() || stopped_) continue;
     const double cap = clock_->isManual() ? 0.05 : 1.0;  // a manual clock never makes a timer due by itself
     const double wait = std::clamp(next - clock_->monotonic(), 0.0, cap);
-    const auto until = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                                              std::chrono::duration<double>(wait));
+    const auto until =
+        std::chrono::steady_clock::now() +
+        std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(wait));
     wake_.wait_until(lock, until, [&] { return !tasks_.empty() || stopped_; });
   }
 }

@@ -11,7 +11,8 @@ class Timer {
  public:
   using Action = std::function<void(Timer&)>;
 
-  Timer(double interval, bool repeats, Action action) : interval_(interval), repeats_(repeats), action_(std::move(action)) {}
+  Timer(double interval, bool repeats, Action action)
+      : interval_(interval), repeats_(repeats), action_(std::move(action)) {}
 
   void invalidate();
   bool isValid() const { return valid_; }

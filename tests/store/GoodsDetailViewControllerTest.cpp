@@ -260,10 +260,8 @@ TEST_F(GoodsDetail, LoadFailuresShowTheReasonAndKeepThePage) {
     const char* shown;
   };
   const Case cases[] = {
-      {failReply("Game NotFound"), "未找到该游戏"},
-      {server::Reply::json({{"status", "fail"}}), "未找到该游戏"},
-      {failReply("NotFound"), "未找到该游戏"},
-      {failReply("notfound"), "notfound"},
+      {failReply("Game NotFound"), "未找到该游戏"}, {server::Reply::json({{"status", "fail"}}), "未找到该游戏"},
+      {failReply("NotFound"), "未找到该游戏"},      {failReply("notfound"), "notfound"},
       {failReply("服务器维护中"), "服务器维护中"},
   };
   for (const auto& [reply, shown] : cases) {
