@@ -7,8 +7,8 @@
 #include "platform/ui/TableView.h"
 #include "store/BindingPackageCell.h"
 #include "store/GoodsDetailViewController.h"
+#include "ui/ClearTableView.h"
 #include "ui/NavigationBarLook.h"
-#include "ui/PlainTable.h"
 #include "ui/PriceText.h"
 
 namespace shop {
@@ -43,7 +43,7 @@ void BindingPackageViewContoller::setNavLeftAction() {
 
 void BindingPackageViewContoller::setLoadViewAction() {
   const auto screen = kit::Screen::main().bounds();
-  tableMain_ = PlainTable::make({0, 0, screen.width(), screen.height() - kBarsHeight}, self(), self());
+  tableMain_ = ClearTableView::make({0, 0, screen.width(), screen.height() - kBarsHeight}, self(), "tableMain");
   view()->addSubview(tableMain_);
   // One clear point above and below the rows; a view has one parent, so each edge gets its own.
   tableMain_->setTableHeaderView(clearStrip(view()->frame().width()));

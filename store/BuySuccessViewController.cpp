@@ -7,6 +7,7 @@
 #include "services/models/ModelFields.h"
 #include "store/BuySuccessCell.h"
 #include "store/MyOrderViewController.h"
+#include "ui/ClearTableView.h"
 #include "ui/ICTypeButton.h"
 #include "ui/PlainTable.h"
 
@@ -32,7 +33,7 @@ void BuySuccessViewController::setNavLeftAction() {
 void BuySuccessViewController::setLoadViewAction() {
   BuySuccessCell::registerInterfaceFile();
   const kit::Size screen = kit::Screen::main().bounds().size;
-  tableMain_ = PlainTable::make({0, 5, screen.width, screen.height - 64 - 5}, self(), self());
+  tableMain_ = ClearTableView::make({0, 5, screen.width, screen.height - 64 - 5}, self(), "tableMain");
   view()->addSubview(tableMain_);
 
   footerView_ =

@@ -23,6 +23,7 @@
 #include "store/ConfirmOrderCell.h"
 #include "store/MyCouponViewController.h"
 #include "ui/AmountText.h"
+#include "ui/ClearTableView.h"
 #include "ui/PlainTable.h"
 
 namespace shop {
@@ -94,7 +95,8 @@ void ConfirmOrderViewController::setLoadViewAction() {
 void ConfirmOrderViewController::buildTable() {
   ConfirmOrderCell::registerInterfaceFile();
   const kit::Size screen = kit::Screen::main().bounds().size;
-  tableMain_ = PlainTable::make({0, 0, screen.width, screen.height - kBarsHeight - kRowHeight}, self(), self());
+  tableMain_ =
+      ClearTableView::make({0, 0, screen.width, screen.height - kBarsHeight - kRowHeight}, self(), "tableMain");
   view()->addSubview(tableMain_);
 
   auto header = std::make_shared<kit::View>(kit::Rect{0, 0, view()->frame().width(), 8});

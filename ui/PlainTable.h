@@ -8,14 +8,9 @@
 
 namespace shop {
 
-// The lists of the order screens: a plain table on a clear background without separators, and rows from an
-// interface file that show no selection.
+// Rows from an interface file that show no selection, for the lists made by ClearTableView.
 class PlainTable {
  public:
-  static std::shared_ptr<kit::TableView> make(const kit::Rect& frame,
-                                              const std::shared_ptr<kit::TableViewDataSource>& dataSource,
-                                              const std::shared_ptr<kit::TableViewDelegate>& delegate);
-
   // A free row kept under the file's name, else a new one from the file.
   template <class Cell>
   static std::shared_ptr<Cell> cell(kit::TableView& tableView, const std::string& nibName) {
