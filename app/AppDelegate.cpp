@@ -23,6 +23,7 @@
 #include "services/LocalStoreKeys.h"
 #include "store/GoodsDetailInterfaceFiles.h"
 #include "store/HomePageViewCell.h"
+#include "ui/CartBadge.h"
 
 namespace shop {
 
@@ -154,9 +155,7 @@ void AppDelegate::observeCartCount() {
 
 void AppDelegate::observeValueForKeyPath(const std::string& keyPath) {
   if (keyPath != local_store::kCartNum || !labelRedDot_) return;
-  const auto count = kit::UserDefaults::standard()->string(local_store::kCartNum);
-  labelRedDot_->setText(count.value_or(""));
-  labelRedDot_->setHidden(!count || count->empty() || *count == "0");
+  CartBadge::showCount(*labelRedDot_);
 }
 
 bool AppDelegate::setTags(const std::vector<std::string>& tags) {

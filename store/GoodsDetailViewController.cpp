@@ -34,6 +34,7 @@
 #include "store/GoodsDetailCell.h"
 #include "store/GoodsDetailHeaderView.h"
 #include "store/TabThreeViewController.h"
+#include "ui/CartBadge.h"
 #include "ui/ICShareView.h"
 #include "ui/NavigationBarLook.h"
 
@@ -112,13 +113,6 @@ int lookOf(const kit::IndexPath& indexPath) {
     default:
       return kDescriptionLook;
   }
-}
-
-// The tab bar's rule: the count of "cartnum", hidden when it is missing, empty or "0".
-void showCountIn(kit::Label& badge) {
-  const auto count = kit::UserDefaults::standard()->string(local_store::kCartNum);
-  badge.setText(count.value_or(""));
-  badge.setHidden(!count || count->empty() || *count == "0");
 }
 
 }  // namespace
@@ -221,7 +215,7 @@ void GoodsDetailViewController::setRefleshDataAction() {
 }
 
 void GoodsDetailViewController::showCartCount() {
-  showCountIn(*footerView_->labelRedDot());
+  CartBadge::showCount(*footerView_->labelRedDot());
 }
 
 void GoodsDetailViewController::buttonCartAction(int code) {

@@ -21,6 +21,7 @@
 #include "services/imageAddressAtWidth.h"
 #include "store/ProductGrid.h"
 #include "store/SearchDetailViewController.h"
+#include "ui/CartBadge.h"
 #include "ui/ICPageControl.h"
 #include "ui/NavigationBarLook.h"
 
@@ -147,9 +148,7 @@ void TabOneViewController::buildCartBadge() {
   if (auto tabs = std::dynamic_pointer_cast<ICTabBarController>(tabBarController())) {
     tabs->tabBarView()->addSubview(badge);
   }
-  const auto count = kit::UserDefaults::standard()->string(local_store::kCartNum);
-  badge->setText(count.value_or(""));
-  badge->setHidden(!count || count->empty() || *count == "0");
+  CartBadge::showCount(*badge);
 }
 
 void TabOneViewController::buildTitleView(double width) {
