@@ -99,8 +99,8 @@ ConsoleFrontEnd::Step ConsoleFrontEnd::step(std::string_view line, bool printScr
   const auto outcome = interpreter_.run(line);
   if (!outcome.message.empty()) out_ << (outcome.ok ? "" : "error: ") << outcome.message << "\n";
   if (outcome.showScreen || (printScreen && !outcome.quit)) out_ << interpreter_.screen();
-  if (shotEveryCommand_ && !outcome.quit) shotAfter(firstWord(line));
-  return {.ok = outcome.ok, .quit = outcome.quit};
+  const bool shot = !shotEveryCommand_ || outcome.quit || shotAfter(firstWord(line));
+  return {.ok = outcome.ok && shot, .quit = outcome.quit};
 }
 
 void ConsoleFrontEnd::showQuestion(const kit::PromptQuestion& question) {
@@ -109,12 +109,12 @@ void ConsoleFrontEnd::showQuestion(const kit::PromptQuestion& question) {
   out_ << "\n";
 }
 
-void ConsoleFrontEnd::shotAfter(std::string_view word) {
+bool ConsoleFrontEnd::shotAfter(std::string_view word) {
   char number[8];
   std::snprintf(number, sizeof number, "%03d-", commandCount_++);
-  if (interpreter_.shots().take(*session_.window(), number + std::string(word)).empty()) {
-    out_ << "error: cannot write a picture into " << interpreter_.shots().folder().string() << "\n";
-  }
+  if (!interpreter_.shots().take(*session_.window(), number + std::string(word)).empty()) return true;
+  out_ << "error: cannot write a picture into " << interpreter_.shots().folder().string() << "\n";
+  return false;
 }
 
 }  // namespace shop::cli

@@ -38,7 +38,8 @@ class ConsoleFrontEnd {
 
   Step step(std::string_view line, bool printScreen);
   void showQuestion(const kit::PromptQuestion& question);
-  void shotAfter(std::string_view line);
+  // False when the picture could not be written: a script with --shots stops there.
+  bool shotAfter(std::string_view line);
 
   AppSession& session_;
   CommandInterpreter& interpreter_;

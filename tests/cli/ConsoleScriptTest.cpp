@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -98,6 +99,17 @@ TEST_F(ConsoleScript, NumberedTargetsCountTheTappablesOfTheLastScreen) {
   EXPECT_EQ(interpreter_->run("tap 999").message, "no item 999 on the screen last shown");
   EXPECT_FALSE(interpreter_->run("tap \"没有这段文字\"").ok);
   EXPECT_FALSE(interpreter_->run("jump").ok);
+}
+
+TEST_F(ConsoleScript, APictureThatCannotBeWrittenStopsTheScript) {
+  std::ofstream(folder_ / "blocked") << "a file where the pictures' folder should be";
+  console_.reset();
+  CommandInterpreter interpreter(*session_, ScreenShots(folder_ / "blocked" / "shots"));
+  ConsoleFrontEnd console(*session_, interpreter, out_, true);
+  std::istringstream script("tab 2\ntab 1\n");
+  EXPECT_EQ(console.runScript(script, "test.shop"), 1);
+  EXPECT_NE(out_.str().find("error: cannot write a picture"), std::string::npos) << out_.str();
+  EXPECT_EQ(out_.str().find("> tab 1"), std::string::npos) << out_.str();
 }
 
 }  // namespace
