@@ -179,16 +179,29 @@ struct CurlHttpClient::Impl {
       : cookies(std::move(store)), loop(mainLoop) {
     ensureCurlGlobal();
     multi = curl_multi_init();
-    worker = std::thread([this] { run(); });
   }
 
-  ~Impl() {
+  // The worker owns the state too, so the client may go from the worker itself: when the main loop is gone, a
+  // finished transfer's completion is dropped there, and it may hold the last reference to the client. The
+  // worker cannot wait for its own end; it is let go and finishes alone.
+  static void startWorker(const std::shared_ptr<Impl>& impl) {
+    impl->worker = std::thread([impl] { impl->run(); });
+  }
+
+  void stop() {
     {
       std::lock_guard lock(mutex);
       stopping = true;
     }
     curl_multi_wakeup(multi);
-    worker.join();
+    if (worker.get_id() == std::this_thread::get_id()) {
+      worker.detach();
+    } else {
+      worker.join();
+    }
+  }
+
+  ~Impl() {
     for (const auto& [easy, transfer] : running) {
       curl_multi_remove_handle(multi, easy);
       curl_easy_cleanup(easy);
@@ -347,9 +360,13 @@ struct CurlHttpClient::Impl {
 };
 
 CurlHttpClient::CurlHttpClient(std::shared_ptr<CookieStore> cookies, std::shared_ptr<RunLoop> loop)
-    : impl_(std::make_unique<Impl>(std::move(cookies), loop)) {}
+    : impl_(std::make_shared<Impl>(std::move(cookies), loop)) {
+  Impl::startWorker(impl_);
+}
 
-CurlHttpClient::~CurlHttpClient() = default;
+CurlHttpClient::~CurlHttpClient() {
+  impl_->stop();
+}
 
 void CurlHttpClient::send(HttpRequest request, Completion completion) {
   auto transfer = std::make_unique<Transfer>();

@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <memory>
+#include <thread>
 #include <vector>
 
 #include "tests/platform/net/LoopbackFixture.h"
@@ -169,6 +172,28 @@ TEST_F(CurlHttpClientTest, ActivityShowsWhileARequestRunsAndCompletionsRunOnTheL
   EXPECT_TRUE(onLoop);
   EXPECT_EQ(client.activeCount(), 0);
   EXPECT_EQ(told, (std::vector<bool>{true, false}));
+}
+
+// With the main loop gone, a finished transfer's completion is dropped on the worker; when it held the last
+// reference to the client, the client goes there too, and must not wait on its own thread.
+TEST_F(CurlHttpClientTest, ACompletionHoldingTheLastReferenceMayEndTheClientOnItsWorker) {
+  Hold hold;
+  server.on("GET", "/held").reply(Reply::text("done").heldBy(hold));
+  auto ownLoop = std::make_shared<RunLoop>(std::make_shared<ManualClock>());
+  auto ownCookies = std::make_shared<CookieStore>();
+  const std::weak_ptr<CookieStore> cookiesInUse = ownCookies;
+  auto ownClient = std::make_shared<CurlHttpClient>(std::move(ownCookies), ownLoop);
+  ownClient->send({.url = server.url("/held")}, [ownClient](HttpResponse) {});
+  ASSERT_TRUE(hold.waitUntilHeld());
+  ownClient.reset();
+  ownLoop.reset();
+
+  hold.release();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!cookiesInUse.expired() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_TRUE(cookiesInUse.expired()) << "the client's state outlived its worker";
 }
 
 }  // namespace
