@@ -1,5 +1,7 @@
 #include "server/demo/DemoShop.h"
 
+#include "server/demo/WebPageRoutes.h"
+
 namespace shop::server::demo {
 
 DemoShop::DemoShop(Catalogue catalogue, std::shared_ptr<kit::Clock> clock)
@@ -19,6 +21,7 @@ DemoShop::DemoShop(Catalogue catalogue, std::shared_ptr<kit::Clock> clock)
   payments_.install(server_);
   library_.install(server_);
   images_.install(server_);
+  WebPageRoutes::install(server_);
 }
 
 }  // namespace shop::server::demo
