@@ -1,21 +1,46 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
-#include "app/X6FatherViewController.h"
+#include "account/SignInStackViewController.h"
+
+namespace kit {
+class Button;
+}
 
 namespace shop {
 
-// Recovery of a forgotten password (viewType 0) or unlock of a locked account (1). For now a plain screen.
-class FindPasswordViewController : public X6FatherViewController {
+// The channel, phone or e-mail, of a password recovery (viewType 0) or of an account unlock (any other value).
+// Its two buttons come from the interface file named after the class.
+class FindPasswordViewController : public SignInStackViewController {
  public:
+  static constexpr char kNibName[] = "FindPasswordViewController";
+  static void registerInterfaceFile();
+
   std::string className() const override { return "FindPasswordViewController"; }
+
+  void loadView() override;
+  void setLoadViewAction() override;
+
+  void clickButtonMobile();
+  void clickButtonEmail();
 
   int viewType() const { return viewType_; }
   void setViewType(int viewType) { viewType_ = viewType; }
+  // Outlets of the interface file; the view tree owns the buttons.
+  std::shared_ptr<kit::Button> buttonMobile() const { return buttonMobile_.lock(); }
+  void setButtonMobile(const std::shared_ptr<kit::Button>& button) { buttonMobile_ = button; }
+  std::shared_ptr<kit::Button> buttonEmail() const { return buttonEmail_.lock(); }
+  void setButtonEmail(const std::shared_ptr<kit::Button>& button) { buttonEmail_ = button; }
+
+ protected:
+  std::string navTitle() const override { return viewType_ == 0 ? "找回方式" : "解锁方式"; }
 
  private:
   int viewType_ = 0;
+  std::weak_ptr<kit::Button> buttonMobile_;
+  std::weak_ptr<kit::Button> buttonEmail_;
 };
 
 }  // namespace shop

@@ -12,7 +12,8 @@ DemoShop::DemoShop(Catalogue catalogue, std::shared_ptr<kit::Clock> clock)
       orders_(context_),
       payments_(context_),
       library_(context_),
-      images_(context_) {
+      images_(context_),
+      access_(context_) {
   server_.setRecording(false);
   signIn_.install(server_);
   store_.install(server_);
@@ -21,6 +22,7 @@ DemoShop::DemoShop(Catalogue catalogue, std::shared_ptr<kit::Clock> clock)
   payments_.install(server_);
   library_.install(server_);
   images_.install(server_);
+  access_.install(server_);
   WebPageRoutes::install(server_);
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/core/Clock.h"
 #include "server/LoopbackServer.h"
+#include "server/demo/AccountAccessRoutes.h"
 #include "server/demo/CartRoutes.h"
 #include "server/demo/Catalogue.h"
 #include "server/demo/ImageRoutes.h"
@@ -41,6 +42,7 @@ class DemoShop {
   PaymentRoutes payments_;
   LibraryRoutes library_;
   ImageRoutes images_;
+  AccountAccessRoutes access_;
   // Last, so it stops serving before the routes and the state go.
   LoopbackServer server_;
 };
