@@ -9,6 +9,7 @@
 #include "platform/ui/TextMeasure.h"
 #include "platform/ui/TextPainter.h"
 #include "platform/ui/TextView.h"
+#include "platform/ui/WebView.h"
 
 namespace kit {
 namespace {
@@ -28,6 +29,14 @@ void paintLabel(DrawingSurface& surface, const Label& label) {
 void paintTextView(DrawingSurface& surface, const TextView& view) {
   const Rect box = LayerPainter::localRect(view).inset({8, 5, 8, 5});
   const auto block = TextPainter::plain(view.text(), view.font(), view.textColor(), view.textAlignment(), box.width());
+  TextPainter::draw(surface.context(), block, box, VerticalAlignment::Top);
+}
+
+// A page shows as its text, from the top; it runs no script and loads no picture.
+void paintWebView(DrawingSurface& surface, const WebView& view) {
+  const Rect box = LayerPainter::localRect(view).inset({8, 8, 8, 8});
+  const auto block =
+      TextPainter::plain(view.pageText(), Font::system(14), Color::black(), TextAlignment::Left, box.width());
   TextPainter::draw(surface.context(), block, box, VerticalAlignment::Top);
 }
 
@@ -57,6 +66,8 @@ void ContentPainter::paintContent(DrawingSurface& surface, const View& view) {
     ControlPainter::paintSwitch(surface, *control);
   } else if (auto* textView = dynamic_cast<const TextView*>(&view)) {
     clipped(surface, view, [&] { paintTextView(surface, *textView); });
+  } else if (auto* web = dynamic_cast<const WebView*>(&view)) {
+    clipped(surface, view, [&] { paintWebView(surface, *web); });
   } else if (auto* bar = dynamic_cast<const NavigationBar*>(&view)) {
     BarPainter::paint(surface, *bar);
   } else if (auto* cell = dynamic_cast<const TableViewCell*>(&view)) {

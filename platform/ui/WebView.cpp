@@ -90,8 +90,18 @@ void WebView::fail(unsigned generation, const std::string& error) {
   if (auto delegate = this->delegate()) delegate->webView_didFailLoadWithError(*this, error);
 }
 
+std::string WebView::describe() const {
+  if (html_.empty()) return url_;
+  const std::string text = "\"" + pageText() + "\"";
+  return url_.empty() ? text : url_ + " " + text;
+}
+
+std::string WebView::pageText() const {
+  return HtmlText::innerText(html_);
+}
+
 std::string WebView::evaluateJavaScript(const std::string& script) const {
-  return script == "document.documentElement.innerText" ? HtmlText::innerText(html_) : std::string();
+  return script == "document.documentElement.innerText" ? pageText() : std::string();
 }
 
 }  // namespace kit

@@ -20,8 +20,8 @@ class WebView : public View {
   explicit WebView(const Rect& frame);
 
   std::string kind() const override { return "WebView"; }
-  // The address of the latest load.
-  std::string describe() const override { return url_; }
+  // The address of the latest load, then the text of the page shown.
+  std::string describe() const override;
 
   void setDelegate(const std::shared_ptr<WebViewDelegate>& delegate) { delegate_ = delegate; }
   std::shared_ptr<WebViewDelegate> delegate() const { return delegate_.lock(); }
@@ -36,6 +36,8 @@ class WebView : public View {
   // The page shown, once a load finished.
   const std::string& html() const { return html_; }
   bool isLoading() const { return loading_; }
+  // What a person reads on the page shown (HtmlText); the view draws it.
+  std::string pageText() const;
 
   std::string evaluateJavaScript(const std::string& script) const;
 
