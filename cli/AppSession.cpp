@@ -155,8 +155,8 @@ bool AppSession::advance(double seconds) {
   return settle();
 }
 
-void AppSession::pump() {
-  loop_->runPending();
+std::size_t AppSession::pump() {
+  return loop_->runPending();
 }
 
 bool AppSession::deliverPush(const std::string& payload) {

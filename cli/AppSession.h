@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -59,8 +60,9 @@ class AppSession {
   bool settle();
   // Lets the time pass: the manual clock moves and fires what falls due; real time is waited out. Then settles.
   bool advance(double seconds);
-  // Runs what is due now without waiting (between a person's commands, on real time).
-  void pump();
+  // Runs what is due now without waiting (between a person's commands, on real time); answers how many tasks and
+  // timers ran.
+  std::size_t pump();
   // Shows a push message through the client's door, as if it had just arrived.
   bool deliverPush(const std::string& payload);
 

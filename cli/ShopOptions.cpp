@@ -20,10 +20,14 @@ double points(const std::string& flag, const std::string& text) {
 
 ShopOptions ShopOptions::parse(const std::vector<std::string>& arguments) {
   ShopOptions options;
-  for (std::size_t i = 0; i < arguments.size(); i += 2) {
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
     const auto& flag = arguments[i];
+    if (flag == "--window") {
+      options.window = true;
+      continue;
+    }
     if (i + 1 >= arguments.size()) throw std::invalid_argument(flag + " needs a value");
-    const auto& value = arguments[i + 1];
+    const auto& value = arguments[++i];
     if (flag == "--script") {
       options.script = value;
     } else if (flag == "--shots") {
@@ -40,6 +44,7 @@ ShopOptions ShopOptions::parse(const std::vector<std::string>& arguments) {
       throw std::invalid_argument("unknown option " + flag);
     }
   }
+  if (options.script && options.window) throw std::invalid_argument("--window and --script do not go together");
   if (options.script) options.session.time = SessionOptions::Time::Manual;
   return options;
 }

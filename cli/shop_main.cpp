@@ -1,5 +1,6 @@
 // shop: the app on the simulated device, against the demo shop started in this process (or --server URL), driven
-// by commands typed on the console or read from a script (--script FILE, on the manual clock).
+// by commands typed on the console or read from a script (--script FILE, on the manual clock), or shown in a
+// window (--window) where the mouse and keyboard act on it.
 
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include "cli/ConsoleFrontEnd.h"
 #include "cli/ScreenShots.h"
 #include "cli/ShopOptions.h"
+#include "cli/WindowFrontEnd.h"
 #include "platform/core/Log.h"
 
 namespace {
@@ -49,6 +51,9 @@ int main(int argc, char** argv) {
   try {
     AppSession session(options.session);
     session.launch();
+    if (options.window) {
+      if (auto window = WindowFrontEnd::open(session, std::cerr)) return window->run();
+    }
     CommandInterpreter interpreter(session, ScreenShots(options.shots.value_or(std::filesystem::path())));
     ConsoleFrontEnd console(session, interpreter, std::cout, options.shots.has_value());
     return options.script ? console.runScript(script, options.script->string()) : console.runInteractive(STDIN_FILENO);

@@ -35,6 +35,12 @@ std::vector<std::string> keystrokes(const std::string& text) {
   return keys;
 }
 
+bool typeInto(TextField& field, const std::string& text) {
+  bool all = true;
+  for (const auto& key : keystrokes(text)) all = field.insertText(key) && all;
+  return all;
+}
+
 }  // namespace
 
 Driver::Driver(std::shared_ptr<Window> window) : window_(std::move(window)) {}
@@ -87,6 +93,10 @@ bool Driver::tap(const std::shared_ptr<View>& view) {
   const Point point = shown.center();
   auto hit = window_->hitTest(point);
   if (!hit || (hit != view && !hit->isDescendantOf(*view))) return false;  // something covers it
+  return tapAt(point);
+}
+
+bool Driver::tapAt(Point point) {
   const auto result = TouchDispatch::tap(*window_, point);
   using Outcome = TouchDispatch::Outcome;
   return result.outcome != Outcome::Blocked && result.outcome != Outcome::Missed && result.outcome != Outcome::Refused;
@@ -95,9 +105,7 @@ bool Driver::tap(const std::shared_ptr<View>& view) {
 bool Driver::type(const std::shared_ptr<TextField>& field, const std::string& text) {
   if (!field || !ScreenDump::isVisible(*field)) return false;
   if (!field->isFirstResponder() && !tap(field)) return false;
-  bool all = true;
-  for (const auto& key : keystrokes(text)) all = field->insertText(key) && all;
-  return all;
+  return typeInto(*field, text);
 }
 
 bool Driver::type(const std::string& query, const std::string& text) {
@@ -105,15 +113,33 @@ bool Driver::type(const std::string& query, const std::string& text) {
 }
 
 bool Driver::pressReturn() {
-  auto field = std::dynamic_pointer_cast<TextField>(window_->currentFirstResponder());
+  auto field = editingField();
   return field && field->pressReturn();
 }
 
+bool Driver::typeIntoFirstResponder(const std::string& text) {
+  auto field = editingField();
+  return field && typeInto(*field, text);
+}
+
+bool Driver::deleteBackward() {
+  auto field = editingField();
+  return field && field->deleteBackward();
+}
+
+std::shared_ptr<TextField> Driver::editingField() const {
+  return std::dynamic_pointer_cast<TextField>(window_->currentFirstResponder());
+}
+
 bool Driver::pan(const std::shared_ptr<View>& view, double dx, double dy, int steps) {
-  if (!view || TouchDispatch::screenBlocked()) return false;
+  if (!view) return false;
   const Rect shown = ScreenDump::visibleRect(*view);
   if (shown.isEmpty()) return false;
-  const Point from = shown.center();
+  return dragFrom(shown.center(), dx, dy, steps);
+}
+
+bool Driver::dragFrom(Point from, double dx, double dy, int steps) {
+  if (TouchDispatch::screenBlocked()) return false;
   std::vector<Point> path;
   for (int i = 1; i <= steps; ++i) path.push_back({from.x + dx * i / steps, from.y + dy * i / steps});
   const auto result = TouchDispatch::pan(*window_, from, path);

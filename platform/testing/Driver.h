@@ -46,6 +46,12 @@ class Driver {
   bool type(const std::string& query, const std::string& text);
   bool pressReturn();
   bool pan(const std::shared_ptr<View>& view, double dx, double dy, int steps = 10);
+  // A finger at a point of the window (in points) rather than on a view: what a pointer on a picture of it does.
+  bool tapAt(Point point);
+  bool dragFrom(Point from, double dx, double dy, int steps = 10);
+  // Keys on the keyboard, for the field being edited.
+  bool typeIntoFirstResponder(const std::string& text);
+  bool deleteBackward();
   bool pull(const std::shared_ptr<ScrollView>& scrollView);
   bool loadMore(const std::shared_ptr<ScrollView>& scrollView);
   bool scroll(const std::shared_ptr<ScrollView>& scrollView, double dx, double dy);
@@ -63,6 +69,8 @@ class Driver {
   void advance(double seconds);
 
  private:
+  std::shared_ptr<TextField> editingField() const;
+
   std::shared_ptr<Window> window_;
 };
 

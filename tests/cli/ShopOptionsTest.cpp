@@ -30,9 +30,21 @@ TEST(ShopOptions, AScriptRunsOnTheManualClock) {
   EXPECT_EQ(options.session.screen, (kit::Size{375, 667}));
 }
 
+TEST(ShopOptions, AWindowRunsOnRealTimeWithTheOtherOptionsAnywhere) {
+  for (const auto& line :
+       std::vector<std::vector<std::string>>{{"--window", "--width", "375"}, {"--width", "375", "--window"}}) {
+    const auto options = ShopOptions::parse(line);
+    EXPECT_TRUE(options.window);
+    EXPECT_EQ(options.session.time, SessionOptions::Time::Real);
+    EXPECT_EQ(options.session.screen.width, 375);
+  }
+  EXPECT_FALSE(ShopOptions::parse({}).window);
+}
+
 TEST(ShopOptions, RefusesWhatItDoesNotKnow) {
-  const std::vector<std::vector<std::string>> lines{
-      {"--script"}, {"--window", "1"}, {"--width", "wide"}, {"--height", "0"}, {"browse.shop"}};
+  const std::vector<std::vector<std::string>> lines{{"--script"},        {"--window", "1"},
+                                                    {"--width", "wide"}, {"--height", "0"},
+                                                    {"browse.shop"},     {"--window", "--script", "a.shop"}};
   for (const auto& line : lines) EXPECT_THROW(ShopOptions::parse(line), std::invalid_argument) << line[0];
 }
 

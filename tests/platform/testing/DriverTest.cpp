@@ -4,6 +4,7 @@
 
 #include "platform/core/ManualClock.h"
 #include "platform/core/RunLoop.h"
+#include "platform/testing/ScreenDump.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -89,6 +90,21 @@ TEST_F(DriverTest, RefusesWhatAFingerCannotReach) {
   EXPECT_FALSE(driver.tap(screen->hidden));
   EXPECT_EQ(driver.find("藏起"), nullptr);
   EXPECT_FALSE(driver.tap("nothing of that name"));
+}
+
+TEST_F(DriverTest, ActsAtPointsOfTheWindowAsAPointerWould) {
+  EXPECT_FALSE(driver.typeIntoFirstResponder("小")) << "no field is being edited";
+  const auto centre = [this](const std::string& query) {
+    return ScreenDump::visibleRect(*driver.find(query)).center();
+  };
+  EXPECT_TRUE(driver.tapAt(centre("fieldName")));
+  EXPECT_TRUE(driver.typeIntoFirstResponder("小明"));
+  EXPECT_TRUE(driver.deleteBackward());
+  EXPECT_EQ(driver.find<TextField>("fieldName")->text(), "小");
+
+  EXPECT_TRUE(driver.tapAt(centre("buttonGo")));
+  EXPECT_FALSE(driver.tapAt(centre("buttonGo"))) << "a blocking HUD takes every tap";
+  EXPECT_FALSE(driver.dragFrom({160, 300}, 0, -100));
 }
 
 TEST_F(DriverTest, DumpListsTheVisibleScreenWithNumberedTappables) {
