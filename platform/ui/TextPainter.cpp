@@ -190,9 +190,10 @@ void TextPainter::draw(cairo_t* cr, const Block& block, const Rect& box, Vertica
 }  // namespace kit
 
 #if defined(__SANITIZE_ADDRESS__)
-// fontconfig never frees a few buffers of its configuration parser; without this every sanitized program that
-// draws text would fail its leak check at exit.
+// fontconfig never frees a few buffers of its configuration parser, nor libdbus (which SDL opens for a window on
+// a real display) its connection; without this every sanitized program that draws text would fail its leak check
+// at exit.
 extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libfontconfig.so\n";
+  return "leak:libfontconfig.so\nleak:libdbus-1.so\n";
 }
 #endif
