@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "server/demo/ImagePaths.h"
+
 namespace shop::server::demo {
 namespace {
 
@@ -15,6 +17,10 @@ bool sameIgnoringCase(const std::string& a, const std::string& b) {
 bool DemoAccount::answersTo(const std::string& loginName) const {
   if (loginName.empty()) return false;
   return loginName == phoneNumber || (!email.empty() && sameIgnoringCase(loginName, email));
+}
+
+std::string DemoAccount::avatarPath() const {
+  return avatar.empty() ? image_paths::avatar(id) : avatar;
 }
 
 }  // namespace shop::server::demo

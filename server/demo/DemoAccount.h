@@ -20,9 +20,13 @@ struct DemoAccount {
   State state = State::Active;
   std::vector<std::int64_t> owned;  // products owned from the start
   kit::Rgba colour;                 // of the generated avatar
+  int gender = 0;                   // 0 male, 1 woman, 2 not told
+  std::string avatar;               // the avatar chosen in the profile; empty: the generated one
 
   // A phone number exactly, or an e-mail address in any case.
   bool answersTo(const std::string& loginName) const;
+  // The chosen avatar, else the generated one's path.
+  std::string avatarPath() const;
 };
 
 }  // namespace shop::server::demo

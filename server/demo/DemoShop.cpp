@@ -13,7 +13,9 @@ DemoShop::DemoShop(Catalogue catalogue, std::shared_ptr<kit::Clock> clock)
       payments_(context_),
       library_(context_),
       images_(context_),
-      access_(context_) {
+      access_(context_),
+      settings_(context_, access_.phoneCodeCheck()),
+      cloud_(context_) {
   server_.setRecording(false);
   signIn_.install(server_);
   store_.install(server_);
@@ -24,6 +26,8 @@ DemoShop::DemoShop(Catalogue catalogue, std::shared_ptr<kit::Clock> clock)
   images_.install(server_);
   access_.install(server_);
   WebPageRoutes::install(server_);
+  settings_.install(server_);
+  cloud_.install(server_);
 }
 
 }  // namespace shop::server::demo

@@ -6,8 +6,10 @@
 #include "platform/core/Clock.h"
 #include "server/LoopbackServer.h"
 #include "server/demo/AccountAccessRoutes.h"
+#include "server/demo/AccountSettingRoutes.h"
 #include "server/demo/CartRoutes.h"
 #include "server/demo/Catalogue.h"
+#include "server/demo/CloudStoreRoutes.h"
 #include "server/demo/ImageRoutes.h"
 #include "server/demo/LibraryRoutes.h"
 #include "server/demo/OrderRoutes.h"
@@ -43,6 +45,8 @@ class DemoShop {
   LibraryRoutes library_;
   ImageRoutes images_;
   AccountAccessRoutes access_;
+  AccountSettingRoutes settings_;
+  CloudStoreRoutes cloud_;
   // Last, so it stops serving before the routes and the state go.
   LoopbackServer server_;
 };

@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include "server/demo/CloudStore.h"
 #include "server/demo/DemoAccount.h"
 #include "server/demo/Library.h"
 #include "server/demo/OrderBook.h"
@@ -19,6 +20,7 @@ struct ShopState {
   std::map<std::int64_t, std::vector<std::int64_t>> carts;  // account id: product ids in the order added
   Library library;
   OrderBook orders;
+  CloudStore cloud;
 };
 
 }  // namespace shop::server::demo

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "server/demo/Envelope.h"
-#include "server/demo/ImagePaths.h"
 
 namespace shop::server::demo {
 
@@ -34,7 +33,7 @@ Reply SignInRoutes::signIn(const RecordedRequest& request) {
 kit::Json SignInRoutes::user(const DemoAccount& account, const Session& session) const {
   return {{"account_id", account.id}, {"nick_name", account.nickName},
           {"email", account.email},   {"phone_number", account.phoneNumber},
-          {"token", session.token},   {"avatar", image_paths::avatar(account.id)}};
+          {"token", session.token},   {"avatar", account.avatarPath()}};
 }
 
 }  // namespace shop::server::demo
