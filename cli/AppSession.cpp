@@ -8,9 +8,11 @@
 #include "platform/core/RunLoop.h"
 #include "platform/core/SystemClock.h"
 #include "platform/device/Application.h"
+#include "platform/device/DesktopImagePickerClient.h"
 #include "platform/device/DesktopPushClient.h"
 #include "platform/device/DesktopShareClient.h"
 #include "platform/device/DesktopWeChatClient.h"
+#include "platform/device/ImagePickerClient.h"
 #include "platform/device/PushClient.h"
 #include "platform/device/QueuedPrompter.h"
 #include "platform/device/Settings.h"
@@ -73,6 +75,7 @@ AppSession::~AppSession() {
   kit::PushClient::setCurrent(nullptr);
   kit::ShareClient::setCurrent(nullptr);
   kit::WeChatClient::setCurrent(nullptr);
+  kit::ImagePickerClient::setCurrent(nullptr);
   push_.reset();
   share_.reset();
   weChat_.reset();
@@ -133,6 +136,7 @@ void AppSession::installProcess() {
   kit::PushClient::setCurrent(push_);
   kit::ShareClient::setCurrent(share_);
   kit::WeChatClient::setCurrent(weChat_);
+  kit::ImagePickerClient::setCurrent(std::make_shared<kit::DesktopImagePickerClient>(prompter_));
 }
 
 void AppSession::launch() {

@@ -8,6 +8,7 @@
 #include "platform/device/QueuedPrompter.h"
 #include "platform/testing/Driver.h"
 #include "platform/testing/ScreenDump.h"
+#include "platform/ui/Alert.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ProgressHud.h"
 #include "platform/ui/ScrollView.h"
@@ -130,6 +131,15 @@ Outcome CommandInterpreter::act(const Command& command) {
 }
 
 Outcome CommandInterpreter::tap(const Command& command) {
+  // An alert or action sheet on show takes the tap on one of its buttons, named by its title.
+  if (const auto& alerts = kit::Alert::shown(); !alerts.empty() && command.target->kind == Target::Kind::Text) {
+    const auto& alert = alerts.back();
+    const auto& titles = alert->buttonTitles();
+    if (auto found = std::find(titles.begin(), titles.end(), command.target->text); found != titles.end()) {
+      alert->answer(static_cast<int>(found - titles.begin()));
+      return {};
+    }
+  }
   const auto view = resolve(*command.target);
   if (!view) return failed(notOnScreen(*command.target));
   if (!session_.driver().tap(view)) {

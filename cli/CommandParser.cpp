@@ -30,10 +30,16 @@ const std::map<std::string_view, Verb>& verbs() {
 // The words that answer a desktop stand-in's question.
 const std::map<std::string_view, Answer>& answers() {
   static const std::map<std::string_view, Answer> table{
-      {"pay", {"wechat-pay", "pay"}},   {"cancel", {"wechat-pay", "cancel"}},
-      {"fail", {"wechat-pay", "fail"}}, {"return-by-hand", {"wechat-pay", "return-by-hand"}},
-      {"send", {"share", "send"}},      {"cancel-share", {"share", "cancel"}},
-      {"fail-share", {"share", "fail"}}};
+      {"pay", {"wechat-pay", "pay"}},    {"cancel", {"wechat-pay", "cancel"}},
+      {"fail", {"wechat-pay", "fail"}},  {"return-by-hand", {"wechat-pay", "return-by-hand"}},
+      {"send", {"share", "send"}},       {"cancel-share", {"share", "cancel"}},
+      {"fail-share", {"share", "fail"}}, {"cancel-picture", {"photo-picker", "cancel"}}};
+  return table;
+}
+
+// The words that answer a question taking text with the text that follows them (a file path).
+const std::map<std::string_view, std::string_view>& textAnswers() {
+  static const std::map<std::string_view, std::string_view> table{{"picture", "photo-picker"}};
   return table;
 }
 
@@ -56,7 +62,8 @@ void requireCount(const Command& command, std::size_t count, std::size_t wanted,
 const char* const CommandParser::kSummary =
     "tap TARGET | type TARGET \"TEXT\" | return | back | tab N | pull | more | drag TARGET DX DY |\n"
     "scroll TARGET DX DY | wait | advance SECONDS | pay | cancel | fail | return-by-hand | send | cancel-share |\n"
-    "fail-share | push {json} | dump | shot NAME | expect \"TEXT\" | expect @name \"TEXT\" | quit\n"
+    "fail-share | picture PATH | cancel-picture | push {json} | dump | shot NAME | expect \"TEXT\" |\n"
+    "expect @name \"TEXT\" | quit\n"
     "TARGET: \"TEXT\" (shown text, placeholder or image name), @name (identifier) or N (number in the dump)\n";
 
 std::string CommandParser::answerCommand(std::string_view topic, std::string_view choice) {
@@ -64,6 +71,13 @@ std::string CommandParser::answerCommand(std::string_view topic, std::string_vie
     if (answer.topic == topic && answer.choice == choice) return std::string(word);
   }
   return std::string(choice);
+}
+
+std::string CommandParser::textAnswerCommand(std::string_view topic) {
+  for (const auto& [word, answerTopic] : textAnswers()) {
+    if (answerTopic == topic) return std::string(word) + " PATH";
+  }
+  return "TEXT";
 }
 
 std::optional<Command> CommandParser::parse(std::string_view line) {
@@ -79,6 +93,14 @@ std::optional<Command> CommandParser::parse(std::string_view line) {
     command.verb = Verb::Answer;
     command.topic = answer->second.topic;
     command.choice = answer->second.choice;
+    return command;
+  }
+  if (auto answer = textAnswers().find(command.word); answer != textAnswers().end()) {
+    const auto args = split(rest);
+    requireCount(command, args.size(), 1, "PATH");
+    command.verb = Verb::Answer;
+    command.topic = std::string(answer->second);
+    command.choice = args[0].text;
     return command;
   }
   auto verb = verbs().find(command.word);

@@ -19,6 +19,8 @@ class CommandParser {
 
   // The command that gives a stand-in's question this answer ("cancel" to a share is "cancel-share").
   static std::string answerCommand(std::string_view topic, std::string_view choice);
+  // How a question of the topic that takes text is answered with it: "picture PATH" for the photo picker.
+  static std::string textAnswerCommand(std::string_view topic);
 
   // The commands, one a line, for the console's help.
   static const char* const kSummary;

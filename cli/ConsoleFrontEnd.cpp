@@ -106,6 +106,7 @@ ConsoleFrontEnd::Step ConsoleFrontEnd::step(std::string_view line, bool printScr
 void ConsoleFrontEnd::showQuestion(const kit::PromptQuestion& question) {
   out_ << "? " << question.text << " Answer with:";
   for (const auto& choice : question.choices) out_ << " " << CommandParser::answerCommand(question.topic, choice);
+  if (question.takesText) out_ << " " << CommandParser::textAnswerCommand(question.topic);
   out_ << "\n";
 }
 

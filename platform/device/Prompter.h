@@ -11,6 +11,7 @@ struct PromptQuestion {
   std::string topic;                 // which stand-in asks: "wechat-pay", "share"
   std::string text;                  // what the person reads; never holds a secret
   std::vector<std::string> choices;  // the answers it takes
+  bool takesText = false;            // it also takes any other text as its answer (a file path)
 
   bool operator==(const PromptQuestion&) const = default;
 };

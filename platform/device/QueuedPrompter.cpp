@@ -20,7 +20,8 @@ bool QueuedPrompter::answer(const std::string& topic, const std::string& choice)
       std::find_if(questions_.begin(), questions_.end(), [&](const auto& entry) { return entry.first.topic == topic; });
   if (found == questions_.end()) return false;
   const auto& choices = found->first.choices;
-  if (std::find(choices.begin(), choices.end(), choice) == choices.end()) return false;
+  const bool offered = std::find(choices.begin(), choices.end(), choice) != choices.end();
+  if (!offered && !(found->first.takesText && !choice.empty())) return false;
   auto reply = std::move(found->second);
   questions_.erase(found);
   reply(choice);

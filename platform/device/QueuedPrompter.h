@@ -16,7 +16,8 @@ class QueuedPrompter : public Prompter {
 
   // The questions not answered yet, oldest first.
   std::deque<PromptQuestion> pending() const;
-  // Answers the oldest pending question of the topic; false when there is none or the choice is not one of it.
+  // Answers the oldest pending question of the topic; false when there is none or the choice is not one of it
+  // (a question that takes text takes any choice but an empty one).
   bool answer(const std::string& topic, const std::string& choice);
   // Told of each new question, so the front end can show it.
   void setQuestionObserver(std::function<void(const PromptQuestion&)> observer) { observer_ = std::move(observer); }

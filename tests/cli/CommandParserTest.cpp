@@ -57,10 +57,13 @@ TEST(CommandParser, ReadsEachCommandsArguments) {
 }
 
 TEST(CommandParser, AnswersGoToTheirStandInsTopic) {
-  const std::vector<std::vector<std::string>> cases{
-      {"pay", "wechat-pay", "pay"},   {"cancel", "wechat-pay", "cancel"},
-      {"fail", "wechat-pay", "fail"}, {"return-by-hand", "wechat-pay", "return-by-hand"},
-      {"send", "share", "send"},      {"cancel-share", "share", "cancel"}};
+  const std::vector<std::vector<std::string>> cases{{"pay", "wechat-pay", "pay"},
+                                                    {"cancel", "wechat-pay", "cancel"},
+                                                    {"fail", "wechat-pay", "fail"},
+                                                    {"return-by-hand", "wechat-pay", "return-by-hand"},
+                                                    {"send", "share", "send"},
+                                                    {"cancel-share", "share", "cancel"},
+                                                    {"cancel-picture", "photo-picker", "cancel"}};
   for (const auto& c : cases) {
     const auto command = CommandParser::parse(c[0]);
     EXPECT_EQ(command->verb, Verb::Answer) << c[0];
@@ -68,6 +71,17 @@ TEST(CommandParser, AnswersGoToTheirStandInsTopic) {
     EXPECT_EQ(command->choice, c[2]) << c[0];
     EXPECT_EQ(CommandParser::answerCommand(c[1], c[2]), c[0]);
   }
+}
+
+TEST(CommandParser, PictureAnswersThePhotoPickerWithAPath) {
+  for (const auto& line : {std::string("picture /tmp/me.png"), std::string("picture \"/tmp/my photo.png\"")}) {
+    const auto command = CommandParser::parse(line);
+    EXPECT_EQ(command->verb, Verb::Answer);
+    EXPECT_EQ(command->topic, "photo-picker");
+    EXPECT_EQ(command->choice, line.find('"') == std::string::npos ? "/tmp/me.png" : "/tmp/my photo.png");
+  }
+  EXPECT_THROW(CommandParser::parse("picture"), CommandError);
+  EXPECT_EQ(CommandParser::textAnswerCommand("photo-picker"), "picture PATH");
 }
 
 TEST(CommandParser, PushTakesTheRestOfTheLineAsAJsonObject) {

@@ -1,0 +1,229 @@
+#include "account/PersonalDataViewController.h"
+
+#include "account/PersonalDataBottomView.h"
+#include "app/AppDelegate.h"
+#include "app/ICTabBarController.h"
+#include "platform/core/Text.h"
+#include "platform/device/Settings.h"
+#include "platform/image/Image.h"
+#include "platform/ui/Alert.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Nib.h"
+#include "platform/ui/ProgressHud.h"
+#include "platform/ui/Screen.h"
+#include "services/ICSessionHelper.h"
+#include "services/NetWorkHelper.h"
+#include "services/models/ModelFields.h"
+#include "ui/ICImageHelper.h"
+#include "ui/ICMediaPhotoHelper.h"
+
+namespace shop {
+
+namespace {
+
+constexpr char kSaving[] = "正在修改...";
+
+std::string avatarAddress(const std::string& avatar) {
+  return avatar.starts_with("http") ? avatar : kit::Settings::current().apiBaseUrl + avatar;
+}
+
+void showFailure(const std::optional<std::string>&, const std::optional<std::string>& message,
+                 const std::optional<kit::Json>&) {
+  kit::ProgressHud::shared().showError(message.value_or(""), true);
+}
+
+void dismissHud(const std::optional<kit::Bytes>&) {
+  kit::ProgressHud::shared().dismiss();
+}
+
+void showSaving(const Parameters&) {
+  kit::ProgressHud::shared().show(kSaving, true);
+}
+
+}  // namespace
+
+void PersonalDataViewController::viewDidLoad() {
+  X6FatherViewController::viewDidLoad();
+  setNavTitleWithString("个人资料");
+  setNavLeftDefaultItemWithImageIcon(kit::Image::named("common_navBack"), "");
+  setNavRightItemWith(nullptr);
+}
+
+void PersonalDataViewController::viewWillAppear(bool animated) {
+  X6FatherViewController::viewWillAppear(animated);
+  if (auto navigation = navigationController()) {
+    auto& bar = navigation->navigationBar();
+    bar.setBackgroundImage(ICImageHelper::getImageWithColor(kit::Color::clear()));
+    bar.setShadowImage(ICImageHelper::getImageWithColor(kit::Color::clear()));
+  }
+}
+
+void PersonalDataViewController::viewWillDisappear(bool animated) {
+  X6FatherViewController::viewWillDisappear(animated);
+  if (auto navigation = navigationController()) {
+    auto& bar = navigation->navigationBar();
+    bar.setBackgroundImage(ICImageHelper::getImageWithColor(kit::Color::rgb(60, 102, 183)));
+    bar.setShadowImage(nullptr);
+  }
+}
+
+void PersonalDataViewController::setNavLeftAction() {
+  if (auto navigation = navigationController()) navigation->popViewController(true);
+}
+
+void PersonalDataViewController::setRefleshDataAction() {
+  if (auto tabs = std::dynamic_pointer_cast<ICTabBarController>(tabBarController())) tabs->hideTabBar(true);
+}
+
+void PersonalDataViewController::setLoadViewAction() {
+  const auto [width, height] = kit::Screen::main().bounds().size;
+  const double headerHeight = buildHeader();
+  PersonalDataBottomView::registerInterfaceFile();
+  bottomView_ = kit::Nib::loadFirst<PersonalDataBottomView>(PersonalDataBottomView::kNibName, this);
+  bottomView_->setIdentifier("bottomView");
+  bottomView_->setFrame({10, headerHeight + 10, width - 20, height - headerHeight - 10});
+  bottomView_->setDelegate(std::static_pointer_cast<PersonalDataBottomDelegate>(self()));
+  view()->addSubview(bottomView_);
+  refreshData();
+}
+
+double PersonalDataViewController::buildHeader() {
+  const double width = kit::Screen::main().bounds().width();
+  const kit::Rect frame{0, 0, width, width * 0.834375};
+  auto header = std::make_shared<kit::View>(frame);
+  header->setBackgroundColor(kit::Color::clear());
+  view()->addSubview(header);
+
+  auto picture = std::make_shared<kit::ImageView>(frame);
+  picture->setBackgroundColor(kit::Color::clear());
+  picture->setImage(kit::Image::named("myInfo_bg"));
+  picture->setContentMode(kit::ContentMode::ScaleToFill);
+  picture->setClipsToBounds(true);
+  header->addSubview(picture);
+
+  const double side = width * 0.296875;
+  imageHead_ = std::make_shared<kit::ImageView>(kit::Rect{(width - side) / 2, 91, side, side});
+  imageHead_->setIdentifier("imageHead");
+  imageHead_->setBackgroundColor(kit::Color::clear());
+  imageHead_->setContentMode(kit::ContentMode::AspectFit);
+  imageHead_->setClipsToBounds(true);
+  imageHead_->layer().borderWidth = 4.0;
+  imageHead_->layer().borderColor = kit::Color::white();
+  imageHead_->layer().cornerRadius = side / 2;
+  header->addSubview(imageHead_);
+
+  const double buttonWidth = width * 0.3125;
+  buttonEditHead_ = std::make_shared<kit::Button>(
+      kit::Rect{(width - buttonWidth) / 2, imageHead_->frame().maxY() + 19, buttonWidth, width * 0.09375},
+      kit::ButtonType::Custom);
+  buttonEditHead_->setIdentifier("buttonEditHead");
+  buttonEditHead_->setBackgroundColor(kit::Color::clear());
+  buttonEditHead_->setTitle("编辑头像");
+  buttonEditHead_->setTitleColor(kit::Color::white());
+  buttonEditHead_->titleLabel()->setFont(kit::Font::system(16));
+  buttonEditHead_->layer().borderWidth = 1.0;
+  buttonEditHead_->layer().borderColor = kit::Color::white();
+  buttonEditHead_->addTarget(this, "clickButtonEditHead:", [weak = std::weak_ptr(self())](kit::Control&) {
+    if (auto screen = weak.lock()) screen->clickButtonEditHead();
+  });
+  header->addSubview(buttonEditHead_);
+  return frame.height();
+}
+
+void PersonalDataViewController::refreshData() {
+  NetWorkHelper::shareInstance().getUserInfoWithStartFn(
+      {.startFn = [](const Parameters&) { kit::ProgressHud::shared().show("正在加载", true); },
+       .endFn = dismissHud,
+       .successFn = [screen = self()](const std::optional<kit::Json>& data,
+                                      const kit::Json&) { screen->profileLoaded(data); },
+       .failureFn = showFailure});
+}
+
+void PersonalDataViewController::profileLoaded(const std::optional<kit::Json>& data) {
+  const kit::Json profile = data && data->is_object() ? *data : kit::Json::object();
+  strAvatar_ = model_fields::text(profile, "avatar");
+  if (strAvatar_) imageHead_->setImageUrl(avatarAddress(*strAvatar_));
+  const auto gender = model_fields::text(profile, "gender");
+  bottomView_->setViewContentWithName(model_fields::text(profile, "nick_name").value_or(""),
+                                      gender ? kit::text::integerValue(*gender) : 0);
+  const kit::Json* form = model_fields::member(profile, "qiniu_params");
+  modelQiNiu_ = form ? Object_QiNiu::fromJson(*form) : std::nullopt;
+}
+
+void PersonalDataViewController::clickButtonEditHead() {
+  auto sheet = kit::Alert::actionSheet("选择照片", "取消", "相机拍照获取", {"相册获取"});
+  sheet->setHandler([weak = std::weak_ptr(self())](kit::Alert&, int buttonIndex) {
+    if (auto screen = weak.lock()) screen->actionSheet_clickedButtonAtIndex(buttonIndex);
+  });
+  sheet->show();
+}
+
+void PersonalDataViewController::actionSheet_clickedButtonAtIndex(int buttonIndex) {
+  if (buttonIndex == kCameraButton) pickPhoto(ICMediaPhotoHelper::kSourceCamera);
+  if (buttonIndex == kLibraryButton) pickPhoto(ICMediaPhotoHelper::kSourceLibrary);
+}
+
+void PersonalDataViewController::pickPhoto(int source) {
+  ICMediaPhotoHelper::shareInstance().getPhotoByICLibry(
+      self(), source,
+      [weak = std::weak_ptr(self())](std::shared_ptr<kit::Image> image, std::shared_ptr<kit::Image>) {
+        auto screen = weak.lock();
+        if (!screen) return;
+        screen->imageHeaderUpload_ = image;
+        screen->imageHead_->setImage(std::move(image));
+      },
+      [](const ICMediaPhotoHelper::Error&) {});
+}
+
+void PersonalDataViewController::didClickButtonSave() {
+  if (imageHeaderUpload_) return uploadThenChangeProfile();
+  changeProfile(strAvatar_, true);
+}
+
+void PersonalDataViewController::uploadThenChangeProfile() {
+  NetWorkHelper::shareInstance().uploadImageWithHeadImage(
+      imageHeaderUpload_, modelQiNiu_,
+      {.startFn = showSaving,
+       .endFn = dismissHud,
+       .successFn =
+           [screen = self()](const std::optional<kit::Json>& reply, const kit::Json&) {
+             screen->changeProfile(reply ? model_fields::text(*reply, "dest_url") : std::nullopt, false);
+           },
+       .failureFn = showFailure});
+}
+
+void PersonalDataViewController::changeProfile(const std::optional<std::string>& avatar, bool showHud) {
+  const bool newAvatar = !showHud;
+  NetWorkHelper::shareInstance().modifyUserInfoWithNick_name(
+      bottomView_->getUserName(), bottomView_->getUserSex(), avatar,
+      {.startFn = showHud ? NetCallbacks::StartFn(showSaving) : nullptr,
+       .endFn = dismissHud,
+       .successFn =
+           [screen = self(), newAvatar](const std::optional<kit::Json>& data, const kit::Json&) {
+             screen->profileChanged(newAvatar && data ? model_fields::text(*data, "avatar") : std::nullopt);
+           },
+       .failureFn = showFailure});
+}
+
+void PersonalDataViewController::profileChanged(const std::optional<std::string>& newAvatar) {
+  const std::string name = bottomView_->getUserName();
+  if (auto stored = ICSessionHelper::userGetinfo()) {
+    if (newAvatar) (*stored)["avatar"] = *newAvatar;
+    (*stored)["nick_name"] = name;
+    ICSessionHelper::userSaveObjectUser(*stored);
+  }
+  if (auto delegate = AppDelegate::shared()) {
+    if (auto user = delegate->userLogin()) {
+      if (newAvatar) user->avatar = newAvatar;
+      user->nick_name = name;
+      delegate->setUserLogin(std::move(user));
+    }
+  }
+  if (auto navigation = navigationController()) navigation->popViewController(true);
+  kit::ProgressHud::shared().showSuccess("修改成功", true);
+}
+
+}  // namespace shop
