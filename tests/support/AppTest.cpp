@@ -19,6 +19,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ProgressHud.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/WebView.h"
 #include "platform/ui/Window.h"
 #include "services/AppDelegateState.h"
 #include "services/ICSessionHelper.h"
@@ -105,6 +106,7 @@ void AppTest::startProcess() {
   client_->setTimeout(kNetworkTimeout);
   NetWorkHelper::shareInstance().setNetworkManager(client_);
   kit::RemoteImageLoader::setShared(std::make_shared<kit::RemoteImageLoader>(client_));
+  kit::WebView::setSharedClient(client_);
   push_ = std::make_shared<kit::ScriptedPushClient>();
   share_ = std::make_shared<kit::ScriptedShareClient>();
   weChat_ = std::make_shared<kit::ScriptedWeChatClient>();
@@ -120,6 +122,7 @@ void AppTest::endProcess() {
   AppDelegateState::setCurrent(nullptr);
   resetScreenState();
   kit::RemoteImageLoader::setShared(nullptr);
+  kit::WebView::setSharedClient(nullptr);
   NetWorkHelper::shareInstance().setNetworkManager(nullptr);
   client_.reset();
   kit::PushClient::setCurrent(nullptr);
