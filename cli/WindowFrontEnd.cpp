@@ -23,6 +23,9 @@ namespace shop::cli {
 namespace {
 
 // How long a turn waits for the person, so that timers and server replies are seen in time.
+constexpr const char* kTitle = "shop";
+// The answer that turns a question down, whichever stand-in asks it.
+constexpr const char* kCancel = "cancel";
 constexpr int kTurnMilliseconds = 15;
 constexpr auto kFrameInterval = std::chrono::milliseconds(30);
 // A press that moves less than this far (in points) before it lifts is a tap.
@@ -60,7 +63,7 @@ std::pair<SDL_Window*, std::string> openWindow() {
     return {nullptr, problem};
   }
   const auto size = windowSize();
-  SDL_Window* window = SDL_CreateWindow("shop", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, 0);
+  SDL_Window* window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, 0);
   if (window) return {window, ""};
   std::string problem = SDL_GetError();
   SDL_Quit();
@@ -197,6 +200,10 @@ bool WindowFrontEnd::handle(const SDL_Event& event) {
     }
     case SDL_TEXTINPUT:
       return driver.typeIntoFirstResponder(event.text.text);
+    case SDL_DROPFILE: {
+      const std::unique_ptr<char, decltype(&SDL_free)> file(event.drop.file, &SDL_free);
+      return file && answerWithText(file.get());
+    }
     case SDL_KEYDOWN:
       switch (event.key.keysym.sym) {
         case SDLK_RETURN:
@@ -204,6 +211,8 @@ bool WindowFrontEnd::handle(const SDL_Event& event) {
           return driver.pressReturn();
         case SDLK_BACKSPACE:
           return driver.deleteBackward();
+        case SDLK_ESCAPE:
+          return answerWithText(kCancel);
         default:
           return false;
       }
@@ -238,10 +247,23 @@ bool WindowFrontEnd::askQuestions() {
     return chosen.has_value();
   }
   const auto questions = session_.prompter().pending();
-  if (questions.empty()) return false;
-  const auto& question = questions.front();
+  const auto& question = questions.empty() ? kit::PromptQuestion{} : questions.front();
+  showTitle(question.takesText ? question.text + " Drop the file on the window, or press Escape." : kTitle);
+  if (questions.empty() || question.takesText) return false;
   const auto chosen = ask(dialogFor(question));
   return chosen && session_.prompter().answer(question.topic, question.choices[*chosen]);
+}
+
+void WindowFrontEnd::showTitle(const std::string& title) {
+  if (title == title_) return;
+  title_ = title;
+  SDL_SetWindowTitle(window_, title_.c_str());
+}
+
+bool WindowFrontEnd::answerWithText(const std::string& text) {
+  const auto questions = session_.prompter().pending();
+  const auto question = std::find_if(questions.begin(), questions.end(), [](const auto& q) { return q.takesText; });
+  return question != questions.end() && session_.prompter().answer(question->topic, text);
 }
 
 std::optional<int> WindowFrontEnd::ask(const Dialog& dialog) {

@@ -73,8 +73,12 @@ class WindowFrontEnd {
   bool release(kit::Point at);
   bool scrollWheel(int dx, int dy);
   kit::Point pointAt(int x, int y) const;
-  // Puts the newest alert, then the oldest stand-in question, in a dialog; true when one was answered.
+  // Puts the newest alert, then the oldest stand-in question, in a dialog; true when one was answered. A question
+  // that takes a file path shows no dialog: the window's title asks for a file dropped on it, or Escape.
   bool askQuestions();
+  // Answers the oldest question that takes a file path; false when none waits.
+  bool answerWithText(const std::string& text);
+  void showTitle(const std::string& title);
   // The button chosen; none (holding further questions until the person acts) when the dialog was closed.
   std::optional<int> ask(const Dialog& dialog);
   void repaint();
@@ -87,6 +91,7 @@ class WindowFrontEnd {
   bool quit_ = false;
   bool holdQuestions_ = false;  // a dialog was closed unanswered: ask again when the person acts
   std::chrono::steady_clock::time_point lastPaint_;
+  std::string title_;
 };
 
 }  // namespace shop::cli

@@ -233,5 +233,28 @@ TEST_F(WindowOverTheApp, AClosedDialogAsksAgainOnlyAfterTheNextClick) {
   EXPECT_EQ(answer, "pay");
 }
 
+TEST_F(WindowOverTheApp, AFileDroppedOnTheWindowAnswersAQuestionThatTakesAPathAndEscapeTurnsItDown) {
+  openWindow();
+  std::vector<std::string> answers;
+  const kit::PromptQuestion question{
+      .topic = "photo-picker", .text = "Photos: a picture?", .choices = {"cancel"}, .takesText = true};
+  auto record = [&](const std::string& answer) { answers.push_back(answer); };
+  session_->prompter().ask(question, record);
+  runTurn();
+  EXPECT_TRUE(dialogs_.empty());
+
+  SDL_Event drop{};
+  drop.drop = {.type = SDL_DROPFILE, .file = SDL_strdup("/tmp/avatar.png")};
+  SDL_PushEvent(&drop);
+  runTurn();
+  session_->prompter().ask(question, record);
+  SDL_Event escape{};
+  escape.key = {.type = SDL_KEYDOWN, .state = SDL_PRESSED, .keysym = {.sym = SDLK_ESCAPE}};
+  SDL_PushEvent(&escape);
+  runTurn();
+  EXPECT_EQ(answers, (std::vector<std::string>{"/tmp/avatar.png", "cancel"}));
+  EXPECT_TRUE(dialogs_.empty());
+}
+
 }  // namespace
 }  // namespace shop::cli
