@@ -9,10 +9,10 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ProgressHud.h"
 #include "platform/ui/Screen.h"
-#include "services/FieldErrorText.h"
 #include "services/NetWorkHelper.h"
 #include "ui/ICTypeButton.h"
 #include "ui/NavigationBarLook.h"
+#include "ui/RequestHud.h"
 
 namespace shop {
 
@@ -104,29 +104,11 @@ std::shared_ptr<ICTypeButton> AccountForm::nextButton(const std::string& title, 
   return button;
 }
 
-NetCallbacks::StartFn AccountForm::progress(std::string text) {
-  return [text = std::move(text)](const Parameters&) { kit::ProgressHud::shared().show(text, true); };
-}
-
-NetCallbacks::EndFn AccountForm::dismissHud() {
-  return [](const std::optional<kit::Bytes>&) { kit::ProgressHud::shared().dismiss(); };
-}
-
 NetCallbacks::SuccessFn AccountForm::smsCodeSent() {
   return [](const std::optional<kit::Json>&, const kit::Json&) {
     AppDelegate::shared()->smsCodeCountdown().setTimerStart();
     kit::ProgressHud::shared().showSuccess("验证码发送成功", true);
   };
-}
-
-NetCallbacks::FailureFn AccountForm::showFailure() {
-  return [](const std::optional<std::string>&, const std::optional<std::string>& message,
-            const std::optional<kit::Json>&) { kit::ProgressHud::shared().showError(message.value_or(""), true); };
-}
-
-NetCallbacks::FailureFn AccountForm::showFieldError() {
-  return [](const std::optional<std::string>&, const std::optional<std::string>& message,
-            const std::optional<kit::Json>&) { kit::ProgressHud::shared().showError(FieldErrorText(message), true); };
 }
 
 void AccountForm::showSignInRefusal(const std::optional<std::string>& message) {
@@ -139,15 +121,15 @@ void AccountForm::showSignInRefusal(const std::optional<std::string>& message) {
 
 void AccountForm::loadImageCode(const std::shared_ptr<kit::Button>& imageCode) {
   NetWorkHelper::shareInstance().getImageCodeWithStartFn(
-      {.startFn = progress("正在加载"),
-       .endFn = dismissHud(),
+      {.startFn = RequestHud::progress("正在加载"),
+       .endFn = RequestHud::dismiss(),
        .successFn =
            [imageCode](const std::optional<kit::Json>& data, const kit::Json&) {
              std::shared_ptr<kit::Image> image;
              if (data && data->is_binary()) image = kit::Image::decode(kit::Bytes(data->get_binary()));
              imageCode->setBackgroundImage(std::move(image));
            },
-       .failureFn = showFailure()});
+       .failureFn = RequestHud::showFailure()});
 }
 
 std::string AccountForm::modeText(int viewType) {

@@ -59,16 +59,8 @@ class AccountForm {
   // The round full-width button of the forms.
   static std::shared_ptr<ICTypeButton> nextButton(const std::string& title, double y);
 
-  // A request's start that shows the blocking progress HUD with the text, and an end that dismisses it.
-  static NetCallbacks::StartFn progress(std::string text);
-  static NetCallbacks::EndFn dismissHud();
-
   // The success of an SMS-code request: the app-wide cool-down starts and the HUD says the code was sent.
   static NetCallbacks::SuccessFn smsCodeSent();
-  // A failure that shows its message as it came, in the blocking error HUD.
-  static NetCallbacks::FailureFn showFailure();
-  // A failure that shows the field error text of its message, in the blocking error HUD.
-  static NetCallbacks::FailureFn showFieldError();
   // A refused sign-in: the two account states in words of their own (touches pass), any other message as it came.
   static void showSignInRefusal(const std::optional<std::string>& message);
 

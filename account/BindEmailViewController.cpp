@@ -8,6 +8,7 @@
 #include "platform/ui/TextField.h"
 #include "services/ICSessionHelper.h"
 #include "services/NetWorkHelper.h"
+#include "ui/RequestHud.h"
 
 namespace shop {
 
@@ -39,15 +40,15 @@ void BindEmailViewController::clickButtonNext() {
   if (fieldPassword_->text().empty()) return hud.showError("请输入密码", true);
   NetWorkHelper::shareInstance().bindingEmailWithEmail(
       fieldEmail_->text(), fieldPassword_->text(),
-      {.startFn = showProgress("正在绑定..."),
-       .endFn = dismissProgress(),
+      {.startFn = RequestHud::progress("正在绑定..."),
+       .endFn = RequestHud::dismiss(),
        .successFn =
            [screen = self<BindEmailViewController>(), email = fieldEmail_->text()](const std::optional<kit::Json>&,
                                                                                    const kit::Json&) {
              BoundContacts::setEmail(email);
              screen->returnToRootShowing("绑定成功");
            },
-       .failureFn = showFieldFailure()});
+       .failureFn = RequestHud::showFieldError()});
 }
 
 }  // namespace shop

@@ -7,6 +7,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextField.h"
 #include "services/NetWorkHelper.h"
+#include "ui/RequestHud.h"
 
 namespace shop {
 
@@ -49,11 +50,11 @@ void BindMobileViewController::clickButtonGetCode() {
     return kit::ProgressHud::shared().showError(kWantsPhone, true);
   NetWorkHelper::shareInstance().getAuthCodeWithPhone_number(
       fieldMobile_->text(), "",
-      {.startFn = showProgress("正在获取验证码..."),
-       .endFn = dismissProgress(),
+      {.startFn = RequestHud::progress("正在获取验证码..."),
+       .endFn = RequestHud::dismiss(),
        .successFn = [](const std::optional<kit::Json>&,
                        const kit::Json&) { kit::ProgressHud::shared().showSuccess("验证码发送成功", true); },
-       .failureFn = showFailure()});
+       .failureFn = RequestHud::showFailure()});
 }
 
 void BindMobileViewController::clickButtonNext() {
@@ -63,15 +64,15 @@ void BindMobileViewController::clickButtonNext() {
   if (fieldPassword_->text().empty()) return hud.showError("请输入密码", true);
   NetWorkHelper::shareInstance().bindingMobileWithPhone_number(
       fieldMobile_->text(), fieldAuthCode_->text(), fieldPassword_->text(),
-      {.startFn = showProgress("正在绑定..."),
-       .endFn = dismissProgress(),
+      {.startFn = RequestHud::progress("正在绑定..."),
+       .endFn = RequestHud::dismiss(),
        .successFn =
            [screen = self<BindMobileViewController>(), phone = fieldMobile_->text()](const std::optional<kit::Json>&,
                                                                                      const kit::Json&) {
              BoundContacts::setPhone(phone);
              screen->returnToRootShowing("绑定成功");
            },
-       .failureFn = showFieldFailure()});
+       .failureFn = RequestHud::showFieldError()});
 }
 
 }  // namespace shop

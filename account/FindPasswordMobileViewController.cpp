@@ -1,6 +1,5 @@
 #include "account/FindPasswordMobileViewController.h"
 
-#include "account/AccountForm.h"
 #include "account/MessageCheckingViewController.h"
 #include "app/AppDelegate.h"
 #include "app/SmsCodeCountdown.h"
@@ -8,6 +7,7 @@
 #include "platform/ui/ProgressHud.h"
 #include "services/NetWorkHelper.h"
 #include "services/TTIFormatValidate.h"
+#include "ui/RequestHud.h"
 
 namespace shop {
 
@@ -25,12 +25,12 @@ void FindPasswordMobileViewController::clickButtonNext() {
   }
   NetWorkHelper::shareInstance().getAuthCodeForForgetPasswordWithPhone_number(
       phoneNum, imageCode, isUnlock(),
-      {.startFn = AccountForm::progress("正在获取验证码..."),
-       .endFn = AccountForm::dismissHud(),
+      {.startFn = RequestHud::progress("正在获取验证码..."),
+       .endFn = RequestHud::dismiss(),
        .successFn = [screen = std::static_pointer_cast<FindPasswordMobileViewController>(shared_from_this()), phoneNum,
                      imageCode](const std::optional<kit::Json>&,
                                 const kit::Json&) { screen->codeSent(phoneNum, imageCode); },
-       .failureFn = AccountForm::showFieldError()});
+       .failureFn = RequestHud::showFieldError()});
 }
 
 void FindPasswordMobileViewController::codeSent(const std::string& phoneNum, const std::string& imageCode) {

@@ -1,10 +1,10 @@
 #include "account/FindPswByEmailViewController.h"
 
-#include "account/AccountForm.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressHud.h"
 #include "services/NetWorkHelper.h"
 #include "services/TTIFormatValidate.h"
+#include "ui/RequestHud.h"
 
 namespace shop {
 
@@ -22,8 +22,8 @@ void FindPswByEmailViewController::clickButtonNext() {
   if (fieldAuthCode()->text().empty()) return hud.showError("请输入验证码", false);
   NetWorkHelper::shareInstance().findPswWithemail(
       fieldUser()->text(), fieldAuthCode()->text(), isUnlock(),
-      {.startFn = AccountForm::progress("正在验证..."),
-       .endFn = AccountForm::dismissHud(),
+      {.startFn = RequestHud::progress("正在验证..."),
+       .endFn = RequestHud::dismiss(),
        .successFn =
            [screen = std::static_pointer_cast<FindPswByEmailViewController>(shared_from_this())](
                const std::optional<kit::Json>&, const kit::Json&) {

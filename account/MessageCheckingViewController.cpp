@@ -12,6 +12,7 @@
 #include "platform/ui/TextField.h"
 #include "services/NetWorkHelper.h"
 #include "ui/ICTypeButton.h"
+#include "ui/RequestHud.h"
 
 namespace shop {
 
@@ -107,10 +108,10 @@ void MessageCheckingViewController::setRefleshDataAction() {
 void MessageCheckingViewController::clickButtonGetCode() {
   NetWorkHelper::shareInstance().getAuthCodeForForgetPasswordWithPhone_number(
       phoneNum_, strImageCode_, AccountForm::modeText(viewType_),
-      {.startFn = AccountForm::progress("正在获取验证码..."),
-       .endFn = AccountForm::dismissHud(),
+      {.startFn = RequestHud::progress("正在获取验证码..."),
+       .endFn = RequestHud::dismiss(),
        .successFn = AccountForm::smsCodeSent(),
-       .failureFn = AccountForm::showFailure()});
+       .failureFn = RequestHud::showFailure()});
 }
 
 void MessageCheckingViewController::clickButtonNext() {
@@ -126,8 +127,8 @@ void MessageCheckingViewController::resetPassword() {
   if (fieldPassword_->text() != fieldPasswordAgain_->text()) return hud.showError("两次密码输入结果不同", false);
   NetWorkHelper::shareInstance().findPswWithphone_number(
       phoneNum_, strImageCode_, fieldAuthCode_->text(), fieldPassword_->text(), fieldPasswordAgain_->text(),
-      {.startFn = AccountForm::progress("正在修改密码"),
-       .endFn = AccountForm::dismissHud(),
+      {.startFn = RequestHud::progress("正在修改密码"),
+       .endFn = RequestHud::dismiss(),
        .successFn =
            [screen = self()](const std::optional<kit::Json>&, const kit::Json&) {
              kit::ProgressHud::shared().showSuccess("密码修改成功", false);
@@ -142,14 +143,14 @@ void MessageCheckingViewController::resetPassword() {
 void MessageCheckingViewController::unlock() {
   NetWorkHelper::shareInstance().unlockPswWithphone_number(
       phoneNum_, strImageCode_, fieldAuthCode_->text(),
-      {.startFn = AccountForm::progress("正在解锁..."),
-       .endFn = AccountForm::dismissHud(),
+      {.startFn = RequestHud::progress("正在解锁..."),
+       .endFn = RequestHud::dismiss(),
        .successFn =
            [screen = self()](const std::optional<kit::Json>&, const kit::Json&) {
              backToSignIn(screen);
              kit::ProgressHud::shared().showSuccess("账号解锁成功", true);
            },
-       .failureFn = AccountForm::showFailure()});
+       .failureFn = RequestHud::showFailure()});
 }
 
 }  // namespace shop

@@ -13,6 +13,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextField.h"
 #include "services/NetWorkHelper.h"
+#include "ui/RequestHud.h"
 
 namespace shop {
 
@@ -67,14 +68,14 @@ void ModifyMobileOldViewController::clickButtonGetCode() {
   if (!phone) return kit::ProgressHud::shared().showError(kNoPhone, true);
   NetWorkHelper::shareInstance().getAuthCodeWithPhone_number(
       *phone, "",
-      {.startFn = showProgress("正在获取验证码..."),
-       .endFn = dismissProgress(),
+      {.startFn = RequestHud::progress("正在获取验证码..."),
+       .endFn = RequestHud::dismiss(),
        .successFn =
            [](const std::optional<kit::Json>&, const kit::Json&) {
              if (auto delegate = AppDelegate::shared()) delegate->smsCodeCountdown().setTimerStart();
              kit::ProgressHud::shared().showSuccess("验证码发送成功", true);
            },
-       .failureFn = showFailure()});
+       .failureFn = RequestHud::showFailure()});
 }
 
 void ModifyMobileOldViewController::clickButtonNext() {
@@ -85,11 +86,11 @@ void ModifyMobileOldViewController::clickButtonNext() {
   if (!phone) return hud.showError(kNoPhone, true);
   NetWorkHelper::shareInstance().checkingMobileWithPhone_number(
       *phone, fieldNewPsw_->text(), fieldPassword_->text(),
-      {.startFn = showProgress("正在验证..."),
-       .endFn = dismissProgress(),
+      {.startFn = RequestHud::progress("正在验证..."),
+       .endFn = RequestHud::dismiss(),
        .successFn = [screen = self<ModifyMobileOldViewController>()](const std::optional<kit::Json>&,
                                                                      const kit::Json&) { screen->checked(); },
-       .failureFn = showFieldFailure()});
+       .failureFn = RequestHud::showFieldError()});
 }
 
 void ModifyMobileOldViewController::checked() {

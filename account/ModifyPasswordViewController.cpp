@@ -6,6 +6,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextField.h"
 #include "services/NetWorkHelper.h"
+#include "ui/RequestHud.h"
 
 namespace shop {
 
@@ -44,12 +45,12 @@ void ModifyPasswordViewController::clickButtonSave() {
   if (auto refused = refusal()) return kit::ProgressHud::shared().showError(*refused, true);
   NetWorkHelper::shareInstance().modifyPasswordWithOldPass(
       fieldOldPsw_->text(), fieldNewPws_->text(), fieldNewPswAgain_->text(),
-      {.startFn = showProgress("正在修改..."),
-       .endFn = dismissProgress(),
+      {.startFn = RequestHud::progress("正在修改..."),
+       .endFn = RequestHud::dismiss(),
        .successFn = [screen = self<ModifyPasswordViewController>()](
                         const std::optional<kit::Json>&,
                         const kit::Json&) { screen->returnToRootShowing("密码修改成功"); },
-       .failureFn = showFieldFailure()});
+       .failureFn = RequestHud::showFieldError()});
 }
 
 }  // namespace shop

@@ -4,7 +4,6 @@
 #include "app/AppDelegate.h"
 #include "app/ICTabBarController.h"
 #include "platform/core/Text.h"
-#include "platform/device/Settings.h"
 #include "platform/image/Image.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/Button.h"
@@ -16,32 +15,18 @@
 #include "platform/ui/Screen.h"
 #include "services/ICSessionHelper.h"
 #include "services/NetWorkHelper.h"
+#include "services/avatarAddress.h"
 #include "services/models/ModelFields.h"
+#include "ui/AvatarHeader.h"
 #include "ui/ICImageHelper.h"
 #include "ui/ICMediaPhotoHelper.h"
+#include "ui/RequestHud.h"
 
 namespace shop {
 
 namespace {
 
 constexpr char kSaving[] = "正在修改...";
-
-std::string avatarAddress(const std::string& avatar) {
-  return avatar.starts_with("http") ? avatar : kit::Settings::current().apiBaseUrl + avatar;
-}
-
-void showFailure(const std::optional<std::string>&, const std::optional<std::string>& message,
-                 const std::optional<kit::Json>&) {
-  kit::ProgressHud::shared().showError(message.value_or(""), true);
-}
-
-void dismissHud(const std::optional<kit::Bytes>&) {
-  kit::ProgressHud::shared().dismiss();
-}
-
-void showSaving(const Parameters&) {
-  kit::ProgressHud::shared().show(kSaving, true);
-}
 
 }  // namespace
 
@@ -92,28 +77,9 @@ void PersonalDataViewController::setLoadViewAction() {
 
 double PersonalDataViewController::buildHeader() {
   const double width = kit::Screen::main().bounds().width();
-  const kit::Rect frame{0, 0, width, width * 0.834375};
-  auto header = std::make_shared<kit::View>(frame);
-  header->setBackgroundColor(kit::Color::clear());
+  auto [header, imageHead] = AvatarHeader::build(width, kit::Color::clear(), kit::ContentMode::AspectFit);
   view()->addSubview(header);
-
-  auto picture = std::make_shared<kit::ImageView>(frame);
-  picture->setBackgroundColor(kit::Color::clear());
-  picture->setImage(kit::Image::named("myInfo_bg"));
-  picture->setContentMode(kit::ContentMode::ScaleToFill);
-  picture->setClipsToBounds(true);
-  header->addSubview(picture);
-
-  const double side = width * 0.296875;
-  imageHead_ = std::make_shared<kit::ImageView>(kit::Rect{(width - side) / 2, 91, side, side});
-  imageHead_->setIdentifier("imageHead");
-  imageHead_->setBackgroundColor(kit::Color::clear());
-  imageHead_->setContentMode(kit::ContentMode::AspectFit);
-  imageHead_->setClipsToBounds(true);
-  imageHead_->layer().borderWidth = 4.0;
-  imageHead_->layer().borderColor = kit::Color::white();
-  imageHead_->layer().cornerRadius = side / 2;
-  header->addSubview(imageHead_);
+  imageHead_ = std::move(imageHead);
 
   const double buttonWidth = width * 0.3125;
   buttonEditHead_ = std::make_shared<kit::Button>(
@@ -130,16 +96,16 @@ double PersonalDataViewController::buildHeader() {
     if (auto screen = weak.lock()) screen->clickButtonEditHead();
   });
   header->addSubview(buttonEditHead_);
-  return frame.height();
+  return header->frame().height();
 }
 
 void PersonalDataViewController::refreshData() {
   NetWorkHelper::shareInstance().getUserInfoWithStartFn(
-      {.startFn = [](const Parameters&) { kit::ProgressHud::shared().show("正在加载", true); },
-       .endFn = dismissHud,
+      {.startFn = RequestHud::progress("正在加载"),
+       .endFn = RequestHud::dismiss(),
        .successFn = [screen = self()](const std::optional<kit::Json>& data,
                                       const kit::Json&) { screen->profileLoaded(data); },
-       .failureFn = showFailure});
+       .failureFn = RequestHud::showFailure()});
 }
 
 void PersonalDataViewController::profileLoaded(const std::optional<kit::Json>& data) {
@@ -186,26 +152,26 @@ void PersonalDataViewController::didClickButtonSave() {
 void PersonalDataViewController::uploadThenChangeProfile() {
   NetWorkHelper::shareInstance().uploadImageWithHeadImage(
       imageHeaderUpload_, modelQiNiu_,
-      {.startFn = showSaving,
-       .endFn = dismissHud,
+      {.startFn = RequestHud::progress(kSaving),
+       .endFn = RequestHud::dismiss(),
        .successFn =
            [screen = self()](const std::optional<kit::Json>& reply, const kit::Json&) {
              screen->changeProfile(reply ? model_fields::text(*reply, "dest_url") : std::nullopt, false);
            },
-       .failureFn = showFailure});
+       .failureFn = RequestHud::showFailure()});
 }
 
 void PersonalDataViewController::changeProfile(const std::optional<std::string>& avatar, bool showHud) {
   const bool newAvatar = !showHud;
   NetWorkHelper::shareInstance().modifyUserInfoWithNick_name(
       bottomView_->getUserName(), bottomView_->getUserSex(), avatar,
-      {.startFn = showHud ? NetCallbacks::StartFn(showSaving) : nullptr,
-       .endFn = dismissHud,
+      {.startFn = showHud ? RequestHud::progress(kSaving) : nullptr,
+       .endFn = RequestHud::dismiss(),
        .successFn =
            [screen = self(), newAvatar](const std::optional<kit::Json>& data, const kit::Json&) {
              screen->profileChanged(newAvatar && data ? model_fields::text(*data, "avatar") : std::nullopt);
            },
-       .failureFn = showFailure});
+       .failureFn = RequestHud::showFailure()});
 }
 
 void PersonalDataViewController::profileChanged(const std::optional<std::string>& newAvatar) {

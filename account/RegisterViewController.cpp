@@ -14,6 +14,7 @@
 #include "services/TTIFormatValidate.h"
 #include "ui/ICFrameHelper.h"
 #include "ui/ICTypeButton.h"
+#include "ui/RequestHud.h"
 
 namespace shop {
 
@@ -133,10 +134,10 @@ void RegisterViewController::clickButtonGetCode() {
   auto& hud = kit::ProgressHud::shared();
   if (!TTIFormatValidate::isValidateMobilePhone(fieldUser_->text())) return hud.showError("请输入正确的手机号", true);
   NetWorkHelper::shareInstance().getAuthCodeWithPhone_number(fieldUser_->text(), fieldImageCode_->text(),
-                                                             {.startFn = AccountForm::progress("正在获取验证码..."),
-                                                              .endFn = AccountForm::dismissHud(),
+                                                             {.startFn = RequestHud::progress("正在获取验证码..."),
+                                                              .endFn = RequestHud::dismiss(),
                                                               .successFn = AccountForm::smsCodeSent(),
-                                                              .failureFn = AccountForm::showFailure()});
+                                                              .failureFn = RequestHud::showFailure()});
 }
 
 void RegisterViewController::clickButtonNext() {
@@ -156,20 +157,20 @@ void RegisterViewController::clickButtonNext() {
 void RegisterViewController::signUp(const std::string& loginName, const std::string& password) {
   NetWorkHelper::shareInstance().registerWithLogin_name(
       loginName, fieldAuthCode_->text(), password, fieldPasswordAgain_->text(), fieldImageCode_->text(),
-      {.startFn = AccountForm::progress("正在注册..."),
+      {.startFn = RequestHud::progress("正在注册..."),
        .successFn =
            [screen = self(), loginName, password](const std::optional<kit::Json>&, const kit::Json&) {
              if (!TTIFormatValidate::isValidateEmail(loginName)) return screen->signInAfterSignUp(loginName, password);
              if (auto navigation = screen->navigationController()) navigation->popViewController(true);
              kit::ProgressHud::shared().showSuccess("注册成功,请前往邮箱激活账号。", true);
            },
-       .failureFn = AccountForm::showFieldError()});
+       .failureFn = RequestHud::showFieldError()});
 }
 
 void RegisterViewController::signInAfterSignUp(const std::string& loginName, const std::string& password) {
   NetWorkHelper::shareInstance().signInWithAccountEmail(
       loginName, password,
-      {.endFn = AccountForm::dismissHud(),
+      {.endFn = RequestHud::dismiss(),
        .successFn = [screen = self()](const std::optional<kit::Json>& data,
                                       const kit::Json&) { screen->signedIn(data); },
        .failureFn = [](const std::optional<std::string>&, const std::optional<std::string>& message,

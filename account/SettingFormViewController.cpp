@@ -6,7 +6,6 @@
 #include "platform/ui/Nib.h"
 #include "platform/ui/ProgressHud.h"
 #include "platform/ui/TextField.h"
-#include "services/FieldErrorText.h"
 
 namespace shop {
 
@@ -30,24 +29,6 @@ void SettingFormViewController::setNavLeftAction() {
 void SettingFormViewController::dressForm(std::initializer_list<kit::TextField*> fields, kit::Button& mainButton) {
   for (auto* field : fields) SettingForm::padField(*field);
   SettingForm::roundButton(mainButton);
-}
-
-NetCallbacks::StartFn SettingFormViewController::showProgress(std::string text) {
-  return [text = std::move(text)](const Parameters&) { kit::ProgressHud::shared().show(text, true); };
-}
-
-NetCallbacks::EndFn SettingFormViewController::dismissProgress() {
-  return [](const std::optional<kit::Bytes>&) { kit::ProgressHud::shared().dismiss(); };
-}
-
-NetCallbacks::FailureFn SettingFormViewController::showFailure() {
-  return [](const std::optional<std::string>&, const std::optional<std::string>& message,
-            const std::optional<kit::Json>&) { kit::ProgressHud::shared().showError(message.value_or(""), true); };
-}
-
-NetCallbacks::FailureFn SettingFormViewController::showFieldFailure() {
-  return [](const std::optional<std::string>&, const std::optional<std::string>& message,
-            const std::optional<kit::Json>&) { kit::ProgressHud::shared().showError(FieldErrorText(message), true); };
 }
 
 void SettingFormViewController::returnToRootShowing(const std::string& success) {

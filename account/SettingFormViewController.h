@@ -7,7 +7,6 @@
 
 #include "app/X6FatherViewController.h"
 #include "platform/ui/Button.h"
-#include "services/NetCallbacks.h"
 
 namespace kit {
 class TextField;
@@ -50,12 +49,6 @@ class SettingFormViewController : public X6FatherViewController {
   std::shared_ptr<Screen> self() {
     return std::static_pointer_cast<Screen>(shared_from_this());
   }
-  // A request's HUD: the progress text on start, dismissed at the end; a failure shows its message as it
-  // comes, or as FieldErrorText makes it.
-  static NetCallbacks::StartFn showProgress(std::string text);
-  static NetCallbacks::EndFn dismissProgress();
-  static NetCallbacks::FailureFn showFailure();
-  static NetCallbacks::FailureFn showFieldFailure();
   // The end of a change that succeeded: back to the personal tab, then the success HUD.
   void returnToRootShowing(const std::string& success);
 

@@ -9,7 +9,6 @@
 #include "account/PreferencesViewController.h"
 #include "app/AppDelegate.h"
 #include "app/ICTabBarController.h"
-#include "platform/device/Settings.h"
 #include "platform/image/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -22,8 +21,10 @@
 #include "services/AppDelegateState.h"
 #include "services/ICCookiesHelper.h"
 #include "services/ICSessionHelper.h"
+#include "services/avatarAddress.h"
 #include "store/MyGamesViewController.h"
 #include "store/MyOrderViewController.h"
+#include "ui/AvatarHeader.h"
 #include "ui/ButtonMenu.h"
 #include "ui/ICImageHelper.h"
 
@@ -86,28 +87,9 @@ void TabFourViewController::setLoadViewAction() {
 }
 
 double TabFourViewController::buildHeader(double width) {
-  const kit::Rect frame{0, 0, width, width * 0.834375};
-  auto header = std::make_shared<kit::View>(frame);
-  header->setBackgroundColor(kTheme);
+  auto [header, imageHead] = AvatarHeader::build(width, kTheme, kit::ContentMode::AspectFill);
   scrollContainer_->addSubview(header);
-
-  auto picture = std::make_shared<kit::ImageView>(frame);
-  picture->setBackgroundColor(kit::Color::clear());
-  picture->setImage(kit::Image::named("myInfo_bg"));
-  picture->setContentMode(kit::ContentMode::ScaleToFill);
-  picture->setClipsToBounds(true);
-  header->addSubview(picture);
-
-  const double side = width * 0.296875;
-  imageHead_ = std::make_shared<kit::ImageView>(kit::Rect{(width - side) / 2, 91, side, side});
-  imageHead_->setIdentifier("imageHead");
-  imageHead_->setBackgroundColor(kit::Color::clear());
-  imageHead_->setContentMode(kit::ContentMode::AspectFill);
-  imageHead_->setClipsToBounds(true);
-  imageHead_->layer().borderColor = kit::Color::white();
-  imageHead_->layer().borderWidth = 4;
-  imageHead_->layer().cornerRadius = side / 2;
-  header->addSubview(imageHead_);
+  imageHead_ = std::move(imageHead);
 
   labelName_ = std::make_shared<kit::Label>(kit::Rect{0, imageHead_->frame().maxY() + 11, width, 25});
   labelName_->setIdentifier("labelName");
@@ -117,7 +99,7 @@ double TabFourViewController::buildHeader(double width) {
   labelName_->setTextAlignment(kit::TextAlignment::Center);
   labelName_->setNumberOfLines(1);
   header->addSubview(labelName_);
-  return frame.height();
+  return header->frame().height();
 }
 
 void TabFourViewController::buildMenuPanel(double width, double top, double height) {
@@ -179,7 +161,7 @@ void TabFourViewController::showUser() {
     return;
   }
   const auto& avatar = *user->avatar;
-  imageHead_->setImageUrl(avatar.starts_with("http") ? avatar : kit::Settings::current().apiBaseUrl + avatar);
+  imageHead_->setImageUrl(avatarAddress(avatar));
 }
 
 void TabFourViewController::clickButtonMenu(const kit::Button& sender) {
