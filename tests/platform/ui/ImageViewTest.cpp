@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <string>
 
 #include "ManualLoop.h"
 #include "platform/image/RemoteImageLoader.h"
@@ -29,8 +31,10 @@ class ImageViewTest : public ManualLoop {
  protected:
   void SetUp() override {
     ManualLoop::SetUp();
-    root = std::filesystem::temp_directory_path() / "kit-ui-image-view";
-    std::filesystem::remove_all(root);
+    // Tests run in parallel processes: each gets a container of its own.
+    std::string pattern = (std::filesystem::temp_directory_path() / "kit-ui-image-view-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    root = pattern;
     previousContainer = AppContainer::current();
     AppContainer::setCurrent(std::make_shared<AppContainer>(root));
     previousLoader = RemoteImageLoader::shared();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -152,7 +153,9 @@ TEST(RenderLayer, ShadowFallsBeneathAtItsOffset) {
 
 TEST(RenderLayer, WritesAPngThatReadsBack) {
   auto view = makeView({0, 0, 4, 3}, Color::red());
-  const auto path = std::filesystem::temp_directory_path() / "kit-render-test.png";
+  std::string folder = (std::filesystem::temp_directory_path() / "kit-render-XXXXXX").string();
+  ASSERT_NE(mkdtemp(folder.data()), nullptr);
+  const auto path = std::filesystem::path(folder) / "render.png";
   ASSERT_TRUE(Renderer::writePng(*Renderer::render(*view, 2), path));
   std::ifstream in(path, std::ios::binary);
   const Bytes bytes((std::istreambuf_iterator<char>(in)), {});
@@ -160,7 +163,7 @@ TEST(RenderLayer, WritesAPngThatReadsBack) {
   ASSERT_TRUE(decoded);
   EXPECT_EQ(decoded->width(), 8);
   EXPECT_EQ(decoded->pixel(7, 5), kRed);
-  std::filesystem::remove(path);
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
