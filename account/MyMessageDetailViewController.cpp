@@ -1,6 +1,5 @@
 #include "account/MyMessageDetailViewController.h"
 
-#include "account/MyMessageViewController.h"
 #include "app/ICTabBarController.h"
 #include "platform/image/Image.h"
 #include "platform/ui/Button.h"
@@ -10,6 +9,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/WebView.h"
 #include "services/models/ModelFields.h"
+#include "store/ProductGrid.h"
 
 namespace shop {
 
@@ -106,7 +106,7 @@ void MyMessageDetailViewController::setRefleshDataAction() {
 
 void MyMessageDetailViewController::clickButtonBg() {
   const auto url = member(sourceDic_, "url");
-  if (!url.empty()) MyMessageViewController::openMessageUrl(*this, url);
+  if (!url.empty()) ProductGrid::openLink(*this, url);
 }
 
 }  // namespace shop

@@ -4,14 +4,12 @@
 #include "account/MyMessageDetailViewController.h"
 #include "app/ICTabBarController.h"
 #include "platform/core/Text.h"
-#include "platform/device/Application.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Nib.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
 #include "services/ICDataHelper.h"
 #include "services/LocalStoreKeys.h"
-#include "services/gameIdFromProductUrl.h"
 #include "services/models/ModelFields.h"
 #include "store/ProductGrid.h"
 #include "ui/ClearTableView.h"
@@ -31,14 +29,6 @@ std::string member(const kit::Json& record, const char* key) {
 }
 
 }  // namespace
-
-void MyMessageViewController::openMessageUrl(kit::ViewController& opener, const std::string& url) {
-  if (auto gameId = gameIdFromProductUrl(url)) {
-    ProductGrid::openGoodsDetail(opener, *gameId);
-  } else {
-    kit::Application::shared()->openUrl(url);
-  }
-}
 
 void MyMessageViewController::viewDidLoad() {
   X6FatherViewController::viewDidLoad();
@@ -107,7 +97,7 @@ void MyMessageViewController::tableView_didSelectRowAtIndexPath(kit::TableView& 
   const auto& message = record(indexPath);
   const auto url = member(message, "url");
   if (!url.empty()) {
-    openMessageUrl(*this, url);
+    ProductGrid::openLink(*this, url);
     return;
   }
   auto detail = std::make_shared<MyMessageDetailViewController>();

@@ -33,9 +33,6 @@ class MyMessageViewController : public X6FatherViewController,
     return name == "MyMessageViewController" || X6FatherViewController::isKindOfClass(name);
   }
 
-  // A product link opens that product's page above the opener; any other goes to the browser.
-  static void openMessageUrl(kit::ViewController& opener, const std::string& url);
-
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
   void setLoadViewAction() override;

@@ -1,8 +1,10 @@
 #include "store/ProductGrid.h"
 
+#include "platform/device/Application.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressHud.h"
 #include "platform/ui/Screen.h"
+#include "services/gameIdFromProductUrl.h"
 #include "store/GoodsDetailViewController.h"
 #include "store/HomePageViewCell.h"
 
@@ -45,6 +47,14 @@ void ProductGrid::openGoodsDetail(kit::ViewController& opener, const std::string
   auto detail = std::make_shared<GoodsDetailViewController>();
   detail->setGameId(gameId);
   if (auto navigation = opener.navigationController()) navigation->pushViewController(std::move(detail), true);
+}
+
+void ProductGrid::openLink(kit::ViewController& opener, const std::string& url) {
+  if (auto gameId = gameIdFromProductUrl(url)) {
+    openGoodsDetail(opener, *gameId);
+  } else {
+    kit::Application::shared()->openUrl(url);
+  }
 }
 
 }  // namespace shop

@@ -61,6 +61,8 @@ class ProductGrid {
 
   // init, setGameId and a push onto the opener's navigation stack.
   static void openGoodsDetail(kit::ViewController& opener, const std::string& gameId);
+  // A link of the shop's own: a product address opens that product page; any other goes outside the app.
+  static void openLink(kit::ViewController& opener, const std::string& url);
 
  private:
   static std::shared_ptr<kit::CollectionView> make(const kit::Rect& frame, double topInset);

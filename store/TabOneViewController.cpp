@@ -17,7 +17,6 @@
 #include "platform/ui/TapGestureRecognizer.h"
 #include "services/LocalStoreKeys.h"
 #include "services/NetWorkHelper.h"
-#include "services/gameIdFromProductUrl.h"
 #include "services/imageAddressAtWidth.h"
 #include "store/ProductGrid.h"
 #include "store/SearchDetailViewController.h"
@@ -351,12 +350,7 @@ void TabOneViewController::clickImageBanner(kit::GestureRecognizer& sender) {
   const auto image = sender.view();
   if (!image || image->tag() < 0 || static_cast<std::size_t>(image->tag()) >= arrayImageBanner_.size()) return;
   const auto url = textMember(arrayImageBanner_[image->tag()], "url");
-  if (!url) return;
-  if (auto gameId = gameIdFromProductUrl(*url)) {
-    ProductGrid::openGoodsDetail(*this, *gameId);
-  } else {
-    kit::Application::shared()->openUrl(*url);
-  }
+  if (url) ProductGrid::openLink(*this, *url);
 }
 
 bool TabOneViewController::textFieldShouldReturn(kit::TextField& field) {
