@@ -26,7 +26,7 @@
 #include "store/MyOrderViewController.h"
 #include "ui/AvatarHeader.h"
 #include "ui/ButtonMenu.h"
-#include "ui/ICImageHelper.h"
+#include "ui/NavigationBarLook.h"
 
 namespace shop {
 
@@ -61,13 +61,7 @@ void TabFourViewController::viewDidLoad() {
 
 void TabFourViewController::viewWillAppear(bool animated) {
   X6FatherViewController::viewWillAppear(animated);
-  if (auto navigation = navigationController()) {
-    auto& bar = navigation->navigationBar();
-    const auto clear = ICImageHelper::getImageWithColor(kit::Color::clear());
-    bar.setBackgroundImage(clear);
-    bar.setShadowImage(clear);
-    bar.setTranslucent(true);
-  }
+  NavigationBarLook::makeTransparent(*this);
 }
 
 void TabFourViewController::setLoadViewAction() {
