@@ -1,8 +1,8 @@
 #include "account/AccountForm.h"
 
-#include "app/AppDelegate.h"
-#include "app/SmsCodeCountdown.h"
-#include "app/X6FatherViewController.h"
+#include "frame/AppDelegate.h"
+#include "frame/SmsCodeCountdown.h"
+#include "frame/X6FatherViewController.h"
 #include "platform/core/Text.h"
 #include "platform/image/Image.h"
 #include "platform/ui/Button.h"

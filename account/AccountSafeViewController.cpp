@@ -8,7 +8,7 @@
 #include "account/BoundContacts.h"
 #include "account/ModifyMobileOldViewController.h"
 #include "account/ModifyPasswordViewController.h"
-#include "app/ICTabBarController.h"
+#include "frame/ICTabBarController.h"
 #include "platform/core/Text.h"
 #include "platform/image/Image.h"
 #include "platform/ui/NavigationBar.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "app/X6FatherViewController.h"
+#include "frame/X6FatherViewController.h"
 #include "platform/ui/TableView.h"
 
 namespace shop {

@@ -1,6 +1,6 @@
 #include "account/BoundContacts.h"
 
-#include "app/AppDelegate.h"
+#include "frame/AppDelegate.h"
 #include "platform/core/Text.h"
 #include "services/ICSessionHelper.h"
 

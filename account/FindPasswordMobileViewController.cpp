@@ -1,8 +1,8 @@
 #include "account/FindPasswordMobileViewController.h"
 
 #include "account/MessageCheckingViewController.h"
-#include "app/AppDelegate.h"
-#include "app/SmsCodeCountdown.h"
+#include "frame/AppDelegate.h"
+#include "frame/SmsCodeCountdown.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressHud.h"
 #include "services/NetWorkHelper.h"

@@ -1,8 +1,8 @@
 #include "account/MessageCheckingViewController.h"
 
 #include "account/AccountForm.h"
-#include "app/AppDelegate.h"
-#include "app/SmsCodeCountdown.h"
+#include "frame/AppDelegate.h"
+#include "frame/SmsCodeCountdown.h"
 #include "platform/core/Text.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"

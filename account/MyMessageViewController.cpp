@@ -2,7 +2,7 @@
 
 #include "account/MyMessageCell.h"
 #include "account/MyMessageDetailViewController.h"
-#include "app/ICTabBarController.h"
+#include "frame/ICTabBarController.h"
 #include "platform/core/Text.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Nib.h"

@@ -1,8 +1,8 @@
 #include "account/PersonalDataViewController.h"
 
 #include "account/PersonalDataBottomView.h"
-#include "app/AppDelegate.h"
-#include "app/ICTabBarController.h"
+#include "frame/AppDelegate.h"
+#include "frame/ICTabBarController.h"
 #include "platform/core/Text.h"
 #include "platform/image/Image.h"
 #include "platform/ui/Alert.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "account/PersonalDataBottomDelegate.h"
-#include "app/X6FatherViewController.h"
+#include "frame/X6FatherViewController.h"
 #include "services/models/Object_QiNiu.h"
 
 namespace kit {

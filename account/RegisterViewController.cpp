@@ -1,8 +1,8 @@
 #include "account/RegisterViewController.h"
 
 #include "account/AccountForm.h"
-#include "app/AppDelegate.h"
-#include "app/SmsCodeCountdown.h"
+#include "frame/AppDelegate.h"
+#include "frame/SmsCodeCountdown.h"
 #include "platform/device/Settings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"

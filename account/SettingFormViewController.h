@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "app/X6FatherViewController.h"
+#include "frame/X6FatherViewController.h"
 #include "platform/ui/Button.h"
 
 namespace kit {

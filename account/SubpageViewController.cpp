@@ -1,6 +1,6 @@
 #include "account/SubpageViewController.h"
 
-#include "app/ICTabBarController.h"
+#include "frame/ICTabBarController.h"
 #include "platform/image/Image.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"

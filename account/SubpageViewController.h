@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/X6FatherViewController.h"
+#include "frame/X6FatherViewController.h"
 
 namespace shop {
 

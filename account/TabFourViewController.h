@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/X6FatherViewController.h"
+#include "frame/X6FatherViewController.h"
 
 namespace kit {
 class Button;

@@ -2,14 +2,15 @@
 
 #include <memory>
 
-#include "app/AppDelegate.h"
+#include "app/ShopComposition.h"
+#include "frame/AppDelegate.h"
 #include "platform/device/Application.h"
 
 namespace shop {
 
 int AppMain(int argc, char** argv, kit::Json launchOptions) {
   return kit::Application::main(
-      argc, argv, [] { return std::make_shared<AppDelegate>(); }, std::move(launchOptions));
+      argc, argv, [] { return makeAppDelegate(); }, std::move(launchOptions));
 }
 
 }  // namespace shop

@@ -2,8 +2,8 @@
 
 #include "account/MyMessageViewController.h"
 #include "account/TabFourViewController.h"
-#include "app/AppDelegate.h"
-#include "app/ICTabBarController.h"
+#include "frame/AppDelegate.h"
+#include "frame/ICTabBarController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "services/ICCookiesHelper.h"

@@ -2,8 +2,9 @@
 
 #include <cmath>
 
-#include "app/AppDelegate.h"
+#include "app/ShopComposition.h"
 #include "cli/PushSpool.h"
+#include "frame/AppDelegate.h"
 #include "platform/core/ManualClock.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/SystemClock.h"
@@ -140,7 +141,7 @@ void AppSession::installProcess() {
 }
 
 void AppSession::launch() {
-  application_ = kit::Application::create(std::make_shared<AppDelegate>());
+  application_ = kit::Application::create(makeAppDelegate());
   application_->hub().launch(push_->takeLaunchOptions());
   settle();
   driver_ = std::make_unique<kit::testing::Driver>(AppDelegate::shared()->window());

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/ICTabBarController.h"
 #include "cli/AppSession.h"
 #include "cli/CommandParser.h"
+#include "frame/ICTabBarController.h"
 #include "platform/device/QueuedPrompter.h"
 #include "platform/testing/Driver.h"
 #include "platform/testing/ScreenDump.h"

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/X6FatherViewController.h"
+#include "frame/X6FatherViewController.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 #include "services/models/Object_DLCOrBind.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/X6FatherViewController.h"
+#include "frame/X6FatherViewController.h"
 #include "platform/core/Json.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"

@@ -1,8 +1,8 @@
 #include "store/ConfirmOrderViewController.h"
 
-#include "app/AppDelegate.h"
-#include "app/ICTabBarController.h"
-#include "app/WeChatPaymentBridge.h"
+#include "frame/AppDelegate.h"
+#include "frame/ICTabBarController.h"
+#include "frame/WeChatPaymentBridge.h"
 #include "platform/core/Log.h"
 #include "platform/core/OpenStepText.h"
 #include "platform/core/Text.h"

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/RefreshesData.h"
-#include "app/X6FatherViewController.h"
+#include "frame/RefreshesData.h"
+#include "frame/X6FatherViewController.h"
 #include "platform/core/Json.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"

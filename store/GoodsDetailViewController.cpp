@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 
-#include "app/AppDelegate.h"
-#include "app/ICTabBarController.h"
-#include "app/NavRootViewController.h"
+#include "account/NavRootViewController.h"
+#include "frame/AppDelegate.h"
+#include "frame/ICTabBarController.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DateFormatter.h"
 #include "platform/core/Text.h"

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/RefreshesData.h"
-#include "app/X6FatherViewController.h"
+#include "frame/RefreshesData.h"
+#include "frame/X6FatherViewController.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 #include "platform/ui/WebViewDelegate.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/X6FatherViewController.h"
+#include "frame/X6FatherViewController.h"
 #include "platform/ui/CollectionView.h"
 #include "services/models/Object_MyGameList.h"
 

@@ -1,6 +1,6 @@
 #include "store/MyOrderViewController.h"
 
-#include "app/ICTabBarController.h"
+#include "frame/ICTabBarController.h"
 #include "platform/image/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationBar.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/RefreshesData.h"
-#include "app/X6FatherViewController.h"
+#include "frame/RefreshesData.h"
+#include "frame/X6FatherViewController.h"
 #include "platform/ui/TableView.h"
 #include "services/models/Object_MyOrderList.h"
 

@@ -1,6 +1,6 @@
 #include "store/SearchDetailViewController.h"
 
-#include "app/ICTabBarController.h"
+#include "frame/ICTabBarController.h"
 #include "platform/core/Text.h"
 #include "platform/device/Application.h"
 #include "platform/image/Image.h"

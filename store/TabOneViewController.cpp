@@ -1,7 +1,7 @@
 #include "store/TabOneViewController.h"
 
-#include "app/AppDelegate.h"
-#include "app/ICTabBarController.h"
+#include "frame/AppDelegate.h"
+#include "frame/ICTabBarController.h"
 #include "platform/core/Text.h"
 #include "platform/device/Application.h"
 #include "platform/image/Image.h"

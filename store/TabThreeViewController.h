@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/X6FatherViewController.h"
+#include "frame/X6FatherViewController.h"
 #include "platform/ui/TableView.h"
 #include "services/models/Object_CartList.h"
 

@@ -6,7 +6,7 @@
 #include "account/BindMobileViewController.h"
 #include "account/ModifyMobileOldViewController.h"
 #include "account/ModifyPasswordViewController.h"
-#include "app/AppDelegate.h"
+#include "frame/AppDelegate.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationBar.h"

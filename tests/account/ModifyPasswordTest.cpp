@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "account/ModifyPasswordViewController.h"
-#include "app/AppDelegate.h"
+#include "frame/AppDelegate.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextField.h"
 #include "services/ICSessionHelper.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "account/MyMessageDetailViewController.h"
-#include "app/ICTabBarController.h"
+#include "frame/ICTabBarController.h"
 #include "platform/image/Image.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"

@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "account/MyMessageDetailViewController.h"
-#include "app/ICTabBarController.h"
+#include "frame/ICTabBarController.h"
 #include "platform/device/DesktopPushClient.h"
 #include "platform/device/PushClient.h"
 #include "platform/image/Image.h"

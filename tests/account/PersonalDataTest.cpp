@@ -7,7 +7,7 @@
 
 #include "account/PersonalDataBottomView.h"
 #include "account/PersonalDataViewController.h"
-#include "app/AppDelegate.h"
+#include "frame/AppDelegate.h"
 #include "platform/device/ImagePickerController.h"
 #include "platform/device/ScriptedImagePickerClient.h"
 #include "platform/image/Image.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "account/TabFourViewController.h"
-#include "app/ICTabBarController.h"
+#include "frame/ICTabBarController.h"
 #include "platform/ui/NavigationController.h"
 #include "tests/support/AppTest.h"
 

@@ -2,7 +2,7 @@
 
 #include "account/FindPasswordMobileViewController.h"
 #include "account/MessageCheckingViewController.h"
-#include "app/AppDelegate.h"
+#include "frame/AppDelegate.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextField.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "account/FindPasswordViewController.h"
-#include "app/NavRootViewController.h"
+#include "account/NavRootViewController.h"
 #include "platform/ui/ProgressHud.h"
 #include "tests/support/AppTest.h"
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "account/AboutViewController.h"
+#include "account/NavRootViewController.h"
 #include "account/TabFourViewController.h"
-#include "app/AppDelegate.h"
-#include "app/NavRootViewController.h"
+#include "frame/AppDelegate.h"
 #include "platform/image/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"

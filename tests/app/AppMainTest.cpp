@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/AppDelegate.h"
-#include "app/ICTabBarController.h"
+#include "frame/AppDelegate.h"
+#include "frame/ICTabBarController.h"
 #include "platform/ui/Window.h"
 #include "tests/support/AppTest.h"
 

@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/AppDelegate.h"
-#include "app/ICTabBarController.h"
-#include "app/NavRootViewController.h"
+#include "account/NavRootViewController.h"
+#include "frame/AppDelegate.h"
+#include "frame/ICTabBarController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/Label.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/ICTabBarController.h"
+#include "frame/ICTabBarController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
 #include "tests/support/AppTest.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/X6FatherViewController.h"
+#include "frame/X6FatherViewController.h"
 #include "platform/store/UserDefaults.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"

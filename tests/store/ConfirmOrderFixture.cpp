@@ -1,6 +1,6 @@
 #include "tests/store/ConfirmOrderFixture.h"
 
-#include "app/ICTabBarController.h"
+#include "frame/ICTabBarController.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressHud.h"

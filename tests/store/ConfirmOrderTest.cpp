@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/AppDelegate.h"
-#include "app/ICTabBarController.h"
+#include "frame/AppDelegate.h"
+#include "frame/ICTabBarController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationBar.h"

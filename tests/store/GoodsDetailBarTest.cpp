@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "app/AppDelegate.h"
-#include "app/ICTabBarController.h"
-#include "app/NavRootViewController.h"
+#include "account/NavRootViewController.h"
+#include "frame/AppDelegate.h"
+#include "frame/ICTabBarController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"

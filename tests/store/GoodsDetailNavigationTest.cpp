@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/X6FatherViewController.h"
+#include "frame/X6FatherViewController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "store/GoodsDetailBottomView.h"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/ICTabBarController.h"
-#include "app/RefreshesData.h"
+#include "frame/ICTabBarController.h"
+#include "frame/RefreshesData.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"

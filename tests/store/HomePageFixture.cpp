@@ -1,6 +1,6 @@
 #include "tests/store/HomePageFixture.h"
 
-#include "app/ICTabBarController.h"
+#include "frame/ICTabBarController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ICTabBarController.h"
+#include "frame/ICTabBarController.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/FlowLayout.h"
 #include "platform/ui/ImageView.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/AppDelegate.h"
-#include "app/ICTabBarController.h"
+#include "frame/AppDelegate.h"
+#include "frame/ICTabBarController.h"
 #include "platform/device/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"

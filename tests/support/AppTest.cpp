@@ -3,9 +3,10 @@
 #include <cstdlib>
 #include <mutex>
 
-#include "app/AppDelegate.h"
-#include "app/ICTabBarController.h"
-#include "app/NavRootViewController.h"
+#include "account/NavRootViewController.h"
+#include "app/ShopComposition.h"
+#include "frame/AppDelegate.h"
+#include "frame/ICTabBarController.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/device/PushClient.h"
@@ -136,7 +137,7 @@ void AppTest::endProcess() {
 }
 
 void AppTest::launch(kit::Json launchOptions) {
-  application_ = kit::Application::create(std::make_shared<AppDelegate>());
+  application_ = kit::Application::create(makeAppDelegate());
   if (beforeLaunch) beforeLaunch(*application_);
   application_->hub().launch(std::move(launchOptions));
   settle();

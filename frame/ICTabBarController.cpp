@@ -1,10 +1,9 @@
-#include "app/ICTabBarController.h"
+#include "frame/ICTabBarController.h"
 
 #include <array>
 
-#include "app/AppDelegate.h"
-#include "app/ICTabBarItem.h"
-#include "app/NavRootViewController.h"
+#include "frame/AppDelegate.h"
+#include "frame/ICTabBarItem.h"
 #include "platform/core/Text.h"
 #include "platform/image/Image.h"
 #include "platform/ui/NavigationController.h"
@@ -113,7 +112,7 @@ void ICTabBarController::selectIndex(const std::shared_ptr<kit::Button>& button)
 }
 
 void ICTabBarController::presentSignIn(int viewFather, std::size_t tab) {
-  auto signIn = std::make_shared<NavRootViewController>(viewFather, [weak = weakSelf(), tab](int) {
+  auto signIn = AppDelegate::shared()->composition().makeSignIn(viewFather, [weak = weakSelf(), tab](int) {
     if (auto tabs = weak.lock()) {
       tabs->selectViewControllerAtIndex(tab);
       setPushTagOfSignedInUser();

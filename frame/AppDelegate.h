@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/sendMsgToWeChatViewDelegate.h"
+#include "frame/AppComposition.h"
+#include "frame/sendMsgToWeChatViewDelegate.h"
 #include "platform/core/Json.h"
 #include "platform/device/ApplicationDelegate.h"
 #include "platform/device/PushClientListener.h"
@@ -41,7 +42,7 @@ class AppDelegate : public kit::ApplicationDelegate,
  public:
   using WeChatBlock = std::function<void(bool success)>;
 
-  AppDelegate();
+  explicit AppDelegate(AppComposition composition);
   ~AppDelegate() override;
   AppDelegate(const AppDelegate&) = delete;
   AppDelegate& operator=(const AppDelegate&) = delete;
@@ -117,6 +118,7 @@ class AppDelegate : public kit::ApplicationDelegate,
   std::int64_t lastPayloadIndex() const { return lastPayloadIndex_; }
   void setLastPayloadIndex(std::int64_t index) { lastPayloadIndex_ = index; }
 
+  const AppComposition& composition() const { return composition_; }
   PushIntake& pushIntake() { return *pushIntake_; }
   SmsCodeCountdown& smsCodeCountdown() { return *smsCodeCountdown_; }
   WeChatPaymentBridge& weChatPaymentBridge() { return *weChatPaymentBridge_; }
@@ -126,6 +128,7 @@ class AppDelegate : public kit::ApplicationDelegate,
   void installUncaughtExceptionHandler();
   void applyPushMode();
 
+  AppComposition composition_;
   std::optional<std::string> deviceToken_;
   bool isWeChatPay_ = false;
   std::shared_ptr<kit::Window> window_;

@@ -4,7 +4,7 @@
 #include "platform/device/DesktopPushClient.h"
 #include "platform/device/PushClient.h"
 #include "services/LocalStoreKeys.h"
-#include "tests/app/PushIntakeTest.h"
+#include "tests/frame/PushIntakeTest.h"
 
 namespace shop::testing {
 namespace {

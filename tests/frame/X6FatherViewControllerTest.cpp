@@ -1,9 +1,9 @@
-#include "app/X6FatherViewController.h"
+#include "frame/X6FatherViewController.h"
 
 #include <gtest/gtest.h>
 
 #include "account/MyMessageViewController.h"
-#include "app/ICTabBarController.h"
+#include "frame/ICTabBarController.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CellContentView.h"

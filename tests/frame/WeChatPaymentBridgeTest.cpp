@@ -1,4 +1,4 @@
-#include "app/WeChatPaymentBridge.h"
+#include "frame/WeChatPaymentBridge.h"
 
 #include <functional>
 #include <memory>
@@ -7,7 +7,7 @@
 
 #include <gmock/gmock.h>
 
-#include "app/AppDelegate.h"
+#include "frame/AppDelegate.h"
 #include "platform/device/WeChatHandBack.h"
 #include "platform/ui/ProgressHud.h"
 #include "services/NetWorkHelper.h"

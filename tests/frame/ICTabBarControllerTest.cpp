@@ -1,10 +1,10 @@
-#include "app/ICTabBarController.h"
+#include "frame/ICTabBarController.h"
 
 #include <gtest/gtest.h>
 
 #include "account/MyMessageViewController.h"
-#include "app/AppDelegate.h"
-#include "app/NavRootViewController.h"
+#include "account/NavRootViewController.h"
+#include "frame/AppDelegate.h"
 #include "platform/ui/AnimationLog.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Window.h"

@@ -1,6 +1,6 @@
-#include "app/WeChatPaymentBridge.h"
+#include "frame/WeChatPaymentBridge.h"
 
-#include "app/AppDelegate.h"
+#include "frame/AppDelegate.h"
 #include "platform/core/Log.h"
 #include "platform/core/Text.h"
 #include "platform/ui/ProgressHud.h"

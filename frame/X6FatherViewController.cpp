@@ -1,4 +1,4 @@
-#include "app/X6FatherViewController.h"
+#include "frame/X6FatherViewController.h"
 
 #include <array>
 

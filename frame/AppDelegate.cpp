@@ -1,11 +1,10 @@
-#include "app/AppDelegate.h"
+#include "frame/AppDelegate.h"
 
 #include <algorithm>
 
-#include "app/PushIntake.h"
-#include "app/SmsCodeCountdown.h"
-#include "app/ViewController.h"
-#include "app/WeChatPaymentBridge.h"
+#include "frame/PushIntake.h"
+#include "frame/SmsCodeCountdown.h"
+#include "frame/WeChatPaymentBridge.h"
 #include "platform/core/Log.h"
 #include "platform/core/OpenStepText.h"
 #include "platform/core/Text.h"
@@ -21,8 +20,6 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 #include "services/LocalStoreKeys.h"
-#include "store/GoodsDetailInterfaceFiles.h"
-#include "store/HomePageViewCell.h"
 #include "ui/CartBadge.h"
 
 namespace shop {
@@ -49,8 +46,9 @@ kit::NotificationAction backgroundAction(std::string identifier, std::string tit
 
 }  // namespace
 
-AppDelegate::AppDelegate()
-    : pushIntake_(std::make_unique<PushIntake>(*this)),
+AppDelegate::AppDelegate(AppComposition composition)
+    : composition_(std::move(composition)),
+      pushIntake_(std::make_unique<PushIntake>(*this)),
       smsCodeCountdown_(std::make_unique<SmsCodeCountdown>(*this)),
       weChatPaymentBridge_(std::make_unique<WeChatPaymentBridge>(*this)) {}
 
@@ -70,8 +68,7 @@ bool AppDelegate::didFinishLaunching(const kit::Json& options) {
   window_->makeKeyAndVisible();
   kit::Application::shared()->setKeyWindow(window_);
 
-  HomePageViewCell::registerInterfaceFile();
-  registerGoodsDetailInterfaceFiles();
+  composition_.registerInterfaceFiles();
   initWithMainController();
   registerShareClient();
 
@@ -88,7 +85,7 @@ bool AppDelegate::didFinishLaunching(const kit::Json& options) {
 
 void AppDelegate::initWithMainController() {
   kit::Application::shared()->setStatusBarStyle(kit::Application::StatusBarStyle::Light);
-  window_->setRootViewController(std::make_shared<ViewController>());
+  window_->setRootViewController(composition_.makeLaunchRoot());
   observeCartCount();
   const auto defaults = kit::UserDefaults::standard();
   defaults->setBool(local_store::kIsCountdown, false);

@@ -1,4 +1,4 @@
-#include "tests/app/PushIntakeTest.h"
+#include "tests/frame/PushIntakeTest.h"
 
 #include <algorithm>
 #include <functional>
@@ -6,9 +6,9 @@
 
 #include <gmock/gmock.h>
 
-#include "app/AppDelegate.h"
-#include "app/ICTabBarController.h"
-#include "app/PushIntake.h"
+#include "frame/AppDelegate.h"
+#include "frame/ICTabBarController.h"
+#include "frame/PushIntake.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressHud.h"
 #include "services/ICDataHelper.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "app/RefreshesData.h"
+#include "frame/RefreshesData.h"
 #include "platform/core/Json.h"
 #include "platform/ui/ViewController.h"
 #include "tests/support/AppTest.h"

@@ -1,10 +1,10 @@
-#include "app/PushIntake.h"
+#include "frame/PushIntake.h"
 
 #include <ctime>
 
-#include "app/AppDelegate.h"
-#include "app/ICTabBarController.h"
-#include "app/RefreshesData.h"
+#include "frame/AppDelegate.h"
+#include "frame/ICTabBarController.h"
+#include "frame/RefreshesData.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/core/OpenStepText.h"

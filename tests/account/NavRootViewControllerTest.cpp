@@ -1,4 +1,4 @@
-#include "app/NavRootViewController.h"
+#include "account/NavRootViewController.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 
 #include "account/FindPasswordViewController.h"
 #include "account/RegisterViewController.h"
-#include "app/AppDelegate.h"
-#include "app/ICTabBarController.h"
+#include "frame/AppDelegate.h"
+#include "frame/ICTabBarController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"

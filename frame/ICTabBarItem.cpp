@@ -1,4 +1,4 @@
-#include "app/ICTabBarItem.h"
+#include "frame/ICTabBarItem.h"
 
 #include "platform/ui/Screen.h"
 #include "platform/ui/TabBarController.h"

@@ -1,8 +1,8 @@
-#include "app/NavRootViewController.h"
+#include "account/NavRootViewController.h"
 
 #include "account/FindPasswordViewController.h"
 #include "account/RegisterViewController.h"
-#include "app/AppDelegate.h"
+#include "frame/AppDelegate.h"
 #include "platform/core/OpenStepText.h"
 #include "platform/device/Settings.h"
 #include "platform/image/Image.h"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "app/X6FatherViewController.h"
+#include "frame/X6FatherViewController.h"
 #include "platform/core/Json.h"
 
 namespace kit {

@@ -1,12 +1,12 @@
-#include "app/SmsCodeCountdown.h"
+#include "frame/SmsCodeCountdown.h"
 
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "app/AppDelegate.h"
-#include "app/ICTabBarController.h"
+#include "frame/AppDelegate.h"
+#include "frame/ICTabBarController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/View.h"

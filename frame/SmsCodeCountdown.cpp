@@ -1,8 +1,8 @@
-#include "app/SmsCodeCountdown.h"
+#include "frame/SmsCodeCountdown.h"
 
 #include <string>
 
-#include "app/AppDelegate.h"
+#include "frame/AppDelegate.h"
 #include "platform/core/RunLoop.h"
 #include "platform/store/UserDefaults.h"
 #include "platform/ui/Button.h"

@@ -1,4 +1,4 @@
-#include "app/AppDelegate.h"
+#include "frame/AppDelegate.h"
 
 #include <gtest/gtest.h>
 
