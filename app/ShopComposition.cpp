@@ -18,12 +18,15 @@ AppComposition shopComposition() {
             registerGoodsDetailInterfaceFiles();
           },
       .makeLaunchRoot = [] { return std::make_shared<ViewController>(); },
-      .makeSignIn = [](int viewFather, AppComposition::SignInSuccess onSuccess) -> std::shared_ptr<kit::ViewController> {
+      .makeSignIn = [](int viewFather,
+                       AppComposition::SignInSuccess onSuccess) -> std::shared_ptr<kit::ViewController> {
         return std::make_shared<NavRootViewController>(viewFather, std::move(onSuccess));
       },
   };
 }
 
-std::shared_ptr<AppDelegate> makeAppDelegate() { return std::make_shared<AppDelegate>(shopComposition()); }
+std::shared_ptr<AppDelegate> makeAppDelegate() {
+  return std::make_shared<AppDelegate>(shopComposition());
+}
 
 }  // namespace shop
