@@ -199,6 +199,7 @@ void RunLoop::waitForEvents(double seconds) {
 }
 
 std::size_t RunLoop::runPending() {
+  owner_.store(std::this_thread::get_id());
   std::size_t ran = 0;
   for (;;) {
     bool progressed = false;

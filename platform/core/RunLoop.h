@@ -79,7 +79,7 @@ class RunLoop {
   // Manual clock only: moves time forward, firing each due timer at its own time, in time order.
   void advance(double seconds);
 
-  bool isLoopThread() const { return std::this_thread::get_id() == owner_; }
+  bool isLoopThread() const { return std::this_thread::get_id() == owner_.load(); }
   bool hasPendingWork() const { return pending_->load() > 0; }
 
  private:
@@ -96,7 +96,7 @@ class RunLoop {
   void wake();
 
   std::shared_ptr<Clock> clock_;
-  std::thread::id owner_;
+  std::atomic<std::thread::id> owner_;  // the thread that runs the loop; at first the one that made it
   int wakeFd_ = -1;
   mutable std::mutex mutex_;
   std::deque<Task> tasks_;
