@@ -20,7 +20,8 @@ std::size_t discard(char*, std::size_t size, std::size_t count, void*) {
 }
 
 // One round trip through the client (send, transfer on its worker, completion on the loop) against a bare
-// libcurl easy request to the same server, both on kept-alive connections; "overhead" is client / bare - 1.
+// libcurl easy request to the same server, both on kept-alive connections. "ratio" is client / bare and
+// "overhead_us" the client's own cost per request; scripts/bench reads the median of the repetitions.
 void HttpClientAgainstBareLibcurl(benchmark::State& state) {
   shop::server::LoopbackServer server;
   server.start();
@@ -62,9 +63,15 @@ void HttpClientAgainstBareLibcurl(benchmark::State& state) {
   const double iterations = static_cast<double>(state.iterations());
   state.counters["bare_us"] = bareTotal.count() / iterations * 1e6;
   state.counters["client_us"] = clientTotal.count() / iterations * 1e6;
-  state.counters["overhead"] = clientTotal / bareTotal - 1.0;
+  state.counters["overhead_us"] = (clientTotal - bareTotal).count() / iterations * 1e6;
+  state.counters["ratio"] = clientTotal / bareTotal;
 }
 
-BENCHMARK(HttpClientAgainstBareLibcurl)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(HttpClientAgainstBareLibcurl)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(1.0)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -33,7 +33,8 @@ const kit::Json kGameDetailReply = kit::Json::parse(R"({"status": "success", "me
 
 // One server operation through NetWorkHelper (request built, sent, reply judged, model filled, callbacks on the
 // main loop) against a bare libcurl request of the same address, all on kept-alive connections. "ratio" is
-// helper / bare; "over_client" is helper / the HTTP client alone, the helper's own share.
+// helper / bare and "overhead_us" its cost per request over bare libcurl; "over_client" is helper / the HTTP
+// client alone, the helper's own share. scripts/bench reads the median of the repetitions.
 void NetWorkHelperAgainstBareLibcurl(benchmark::State& state) {
   shop::server::LoopbackServer server;
   server.start();
@@ -104,9 +105,15 @@ void NetWorkHelperAgainstBareLibcurl(benchmark::State& state) {
   state.counters["client_us"] = clientTotal.count() / iterations * 1e6;
   state.counters["helper_us"] = helperTotal.count() / iterations * 1e6;
   state.counters["ratio"] = helperTotal / bareTotal;
+  state.counters["overhead_us"] = (helperTotal - bareTotal).count() / iterations * 1e6;
   state.counters["over_client"] = helperTotal / clientTotal;
 }
 
-BENCHMARK(NetWorkHelperAgainstBareLibcurl)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(NetWorkHelperAgainstBareLibcurl)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(1.0)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -62,7 +62,8 @@ AppSession::AppSession(SessionOptions options) : options_(std::move(options)), c
 AppSession::~AppSession() {
   if (application_) {
     application_->hub().terminate();
-    settle();
+    // What the app does on leaving runs, but a reply still dripping in does not hold the program.
+    loop_->runUntilIdle(kLeaveLimit);
   }
   driver_.reset();
   application_.reset();

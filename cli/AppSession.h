@@ -76,6 +76,8 @@ class AppSession {
 
   // How long settling waits for the server, in real seconds.
   static constexpr double kSettleLimit = 30;
+  // How long leaving waits for the app to come to rest, in real seconds.
+  static constexpr double kLeaveLimit = 2;
 
  private:
   void startServer();

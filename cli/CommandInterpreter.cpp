@@ -78,6 +78,8 @@ Outcome CommandInterpreter::run(std::string_view line) {
 }
 
 Outcome CommandInterpreter::run(const Command& command) {
+  // Leaving never waits for the app to come to rest: a reply that drips for minutes must not hold the program.
+  if (command.verb == Verb::Quit) return {.quit = true};
   const bool acts = command.verb != Verb::Expect && command.verb != Verb::Dump && command.verb != Verb::Shot;
   if (acts) hudMark_ = kit::ProgressHud::shared().history().size();
   auto outcome = act(command);

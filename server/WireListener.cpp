@@ -3,6 +3,7 @@
 #include <pthread.h>
 #include <signal.h>
 
+#include <limits>
 #include <stdexcept>
 
 #include "platform/core/Json.h"
@@ -30,6 +31,8 @@ WireListener::WireListener(std::size_t bodyCap, Responder responder)
     : bodyCap_(bodyCap), responder_(std::move(responder)) {
   http_.new_task_queue = [] { return new httplib::ThreadPool(kServingThreads); };
   http_.set_payload_max_length(bodyCap_);
+  // httplib closes a connection after five requests by default: a client would pay a new connect every sixth.
+  http_.set_keep_alive_max_count(std::numeric_limits<std::size_t>::max());
   http_.set_tcp_nodelay(true);  // else the body write waits on the peer's delayed ack: 40 ms per kept-alive request
   httplib::Server::Handler plain = [this](const auto& request, auto& response) { serve(request, response, {}, {}); };
   httplib::Server::HandlerWithContentReader reading = [this](const auto& request, auto& response, const auto& reader) {

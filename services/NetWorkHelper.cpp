@@ -25,6 +25,8 @@ constexpr char kUploadNetworkError[] = "网络错误，请检查网络情况";
 constexpr char kCaptchaError[] = "网络通信错误";
 constexpr char kCountdownRefusal[] = "S后才能再次获取验证码";
 constexpr double kTimeoutSeconds = 15;
+// However its bytes trickle in, no reply holds a screen (and its HUD) longer than this.
+constexpr double kDeadlineSeconds = 300;
 // No reply of the shop nests anywhere near this deep; deeper ones would exhaust the stack when copied.
 constexpr int kMaxReplyDepth = 256;
 
@@ -167,6 +169,7 @@ void showActivity(const std::shared_ptr<kit::HttpClient>& client) {
 std::shared_ptr<kit::HttpClient> makeNetworkManager() {
   auto client = std::make_shared<kit::CurlHttpClient>(kit::CookieStore::shared(), kit::RunLoop::main());
   client->setTimeout(kTimeoutSeconds);
+  client->setDeadline(kDeadlineSeconds);
   return client;
 }
 }  // namespace

@@ -1,6 +1,11 @@
 #include "platform/core/RunLoop.h"
 
+#include <sys/eventfd.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <limits>
 
 #include "platform/core/ManualClock.h"
@@ -14,15 +19,15 @@ std::shared_ptr<RunLoop>& mainLoop() {
   return loop;
 }
 constexpr double kShortestRepeat = 0.0001;
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+// A manual clock never makes a timer due by itself, and pending work may end without a post: look again this often.
+constexpr double kLongestManualWait = 0.05;
+constexpr double kLongestSettleWait = 0.02;
+constexpr double kLongestWait = 1.0;
 
-std::chrono::steady_clock::time_point wallDeadline(double seconds) {
-  return std::chrono::steady_clock::now() +
-         std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
-}
-
-// Waits in short slices so a deadline is noticed even when nothing is posted.
-std::chrono::steady_clock::time_point nextSlice(std::chrono::steady_clock::time_point deadline) {
-  return std::min(deadline, std::chrono::steady_clock::now() + std::chrono::milliseconds(20));
+double realNow() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 }  // namespace
 
@@ -45,7 +50,14 @@ RunLoop::PendingWork::~PendingWork() {
 }
 
 RunLoop::RunLoop(std::shared_ptr<Clock> clock)
-    : clock_(std::move(clock)), owner_(std::this_thread::get_id()), pending_(std::make_shared<std::atomic<int>>(0)) {}
+    : clock_(std::move(clock)),
+      owner_(std::this_thread::get_id()),
+      wakeFd_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)),
+      pending_(std::make_shared<std::atomic<int>>(0)) {}
+
+RunLoop::~RunLoop() {
+  if (wakeFd_ >= 0) ::close(wakeFd_);
+}
 
 std::shared_ptr<RunLoop> RunLoop::main() {
   std::lock_guard lock(mainMutex);
@@ -64,7 +76,12 @@ void RunLoop::post(Task task) {
     std::lock_guard lock(mutex_);
     tasks_.push_back(std::move(task));
   }
-  wake_.notify_all();
+  if (!isLoopThread()) wake();  // the loop's own thread is awake: it looks at its queue before it sleeps
+}
+
+void RunLoop::wake() {
+  const std::uint64_t one = 1;
+  [[maybe_unused]] const auto written = ::write(wakeFd_, &one, sizeof one);
 }
 
 std::shared_ptr<Timer> RunLoop::scheduleTimer(double interval, bool repeats, Timer::Action action) {
@@ -74,12 +91,30 @@ std::shared_ptr<Timer> RunLoop::scheduleTimer(double interval, bool repeats, Tim
     std::lock_guard lock(mutex_);
     timers_.emplace(std::make_pair(timer->fireTime_, timerSequence_++), timer);
   }
-  wake_.notify_all();
+  if (!isLoopThread()) wake();
   return timer;
 }
 
 std::shared_ptr<Timer> RunLoop::after(double delay, Task task) {
   return scheduleTimer(delay, false, [task = std::move(task)](Timer&) { task(); });
+}
+
+std::shared_ptr<Timer> RunLoop::afterRealTime(double delay, Task task) {
+  auto timer = std::make_shared<Timer>(std::max(delay, 0.0), false, [task = std::move(task)](Timer&) { task(); });
+  timer->realTime_ = true;
+  timer->fireTime_ = realNow() + timer->interval_;
+  {
+    std::lock_guard lock(mutex_);
+    realTimers_.emplace(std::make_pair(timer->fireTime_, timerSequence_++), timer);
+  }
+  if (!isLoopThread()) wake();
+  return timer;
+}
+
+std::shared_ptr<SocketWatch> RunLoop::watch(int fd, bool read, bool write, SocketWatch::Action action) {
+  auto watch = std::make_shared<SocketWatch>(fd, read, write, std::move(action));
+  watches_.push_back(watch);
+  return watch;
 }
 
 RunLoop::PendingWork RunLoop::expectPost() {
@@ -98,17 +133,22 @@ bool RunLoop::runOneTask() {
   return true;
 }
 
-bool RunLoop::fireOneDueTimer(double now) {
+bool RunLoop::hasTasks() const {
+  std::lock_guard lock(mutex_);
+  return !tasks_.empty();
+}
+
+bool RunLoop::fireOneDueTimer(TimerQueue& queue, double now) {
   std::shared_ptr<Timer> timer;
   {
     std::lock_guard lock(mutex_);
-    while (!timers_.empty() && !timers_.begin()->second->valid_) timers_.erase(timers_.begin());
-    if (timers_.empty() || timers_.begin()->first.first > now) return false;
-    timer = timers_.begin()->second;
-    timers_.erase(timers_.begin());
+    while (!queue.empty() && !queue.begin()->second->valid_) queue.erase(queue.begin());
+    if (queue.empty() || queue.begin()->first.first > now) return false;
+    timer = queue.begin()->second;
+    queue.erase(queue.begin());
     if (timer->repeats_) {
       timer->fireTime_ += std::max(timer->interval_, kShortestRepeat);
-      timers_.emplace(std::make_pair(timer->fireTime_, timerSequence_++), timer);
+      queue.emplace(std::make_pair(timer->fireTime_, timerSequence_++), timer);
     }
   }
   auto action = timer->action_;  // the action may invalidate its own timer
@@ -117,15 +157,49 @@ bool RunLoop::fireOneDueTimer(double now) {
   return true;
 }
 
-double RunLoop::nextTimerTime() const {
+double RunLoop::nextTimerTime(const TimerQueue& queue) const {
   std::lock_guard lock(mutex_);
-  for (const auto& [key, timer] : timers_) {
+  for (const auto& [key, timer] : queue) {
     if (timer->valid_) return key.first;
   }
-  return std::numeric_limits<double>::infinity();
+  return kInfinity;
+}
+
+double RunLoop::secondsToNextTimer(double cap) const {
+  double wait = std::min(cap, nextTimerTime(realTimers_) - realNow());
+  if (clock_->isManual()) {
+    wait = std::min(wait, kLongestManualWait);
+  } else {
+    wait = std::min(wait, nextTimerTime(timers_) - clock_->monotonic());
+  }
+  return std::max(wait, 0.0);
+}
+
+void RunLoop::waitForEvents(double seconds) {
+  std::erase_if(watches_, [](const auto& watch) { return !watch->valid_; });
+  auto watched = watches_;  // actions may add or cancel watches
+  polled_.assign(1, pollfd{wakeFd_, POLLIN, 0});
+  for (const auto& watch : watched) {
+    const short events = static_cast<short>((watch->read_ ? POLLIN : 0) | (watch->write_ ? POLLOUT : 0));
+    polled_.push_back(pollfd{watch->fd_, events, 0});
+  }
+  const int milliseconds = seconds <= 0 ? 0 : static_cast<int>(std::ceil(std::min(seconds, kLongestWait) * 1000));
+  if (::poll(polled_.data(), polled_.size(), milliseconds) <= 0) return;
+  if (polled_[0].revents != 0) {
+    std::uint64_t count = 0;
+    [[maybe_unused]] const auto drained = ::read(wakeFd_, &count, sizeof count);
+  }
+  for (std::size_t index = 0; index < watched.size(); ++index) {
+    const short ready = polled_[index + 1].revents;
+    auto& watch = *watched[index];
+    if (ready == 0 || !watch.valid_) continue;
+    auto action = watch.action_;  // the action may cancel its own watch
+    if (action) action((ready & (POLLIN | POLLHUP)) != 0, (ready & POLLOUT) != 0, (ready & (POLLERR | POLLNVAL)) != 0);
+  }
 }
 
 std::size_t RunLoop::runPending() {
+  owner_.store(std::this_thread::get_id());
   std::size_t ran = 0;
   for (;;) {
     bool progressed = false;
@@ -133,40 +207,27 @@ std::size_t RunLoop::runPending() {
       ++ran;
       progressed = true;
     }
-    if (fireOneDueTimer(clock_->monotonic())) {
+    if (!watches_.empty()) waitForEvents(0);
+    if (fireOneDueTimer(realTimers_, realNow()) || fireOneDueTimer(timers_, clock_->monotonic())) {
       ++ran;
       progressed = true;
     }
-    if (!progressed) return ran;
+    if (!progressed && !hasTasks()) return ran;
   }
-}
-
-void RunLoop::waitForPost(std::chrono::steady_clock::time_point deadline) {
-  std::unique_lock lock(mutex_);
-  wake_.wait_until(lock, deadline, [&] { return !tasks_.empty() || stopped_; });
 }
 
 bool RunLoop::runUntilIdle(double wallLimit) {
-  const auto deadline = wallDeadline(wallLimit);
-  for (;;) {
-    runPending();
-    if (pending_->load() == 0) {
-      std::lock_guard lock(mutex_);
-      if (tasks_.empty()) return true;
-      continue;
-    }
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    waitForPost(nextSlice(deadline));
-  }
+  return runUntil([&] { return pending_->load() == 0 && !hasTasks(); }, wallLimit);
 }
 
 bool RunLoop::runUntil(const std::function<bool()>& done, double wallLimit) {
-  const auto deadline = wallDeadline(wallLimit);
+  const double deadline = realNow() + wallLimit;
   for (;;) {
     runPending();
     if (done()) return true;
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    waitForPost(nextSlice(deadline));
+    const double left = deadline - realNow();
+    if (left <= 0) return false;
+    waitForEvents(secondsToNextTimer(std::min(left, kLongestSettleWait)));
   }
 }
 
@@ -176,7 +237,7 @@ void RunLoop::advance(double seconds) {
   const double target = manual->monotonic() + std::max(seconds, 0.0);
   runPending();
   for (;;) {
-    const double next = nextTimerTime();
+    const double next = nextTimerTime(timers_);
     if (next > target) break;
     manual->advanceBy(next - manual->monotonic());
     runPending();
@@ -186,34 +247,18 @@ void RunLoop::advance(double seconds) {
 }
 
 void RunLoop::run() {
-  {
-    std::lock_guard lock(mutex_);
-    stopped_ = false;
-  }
+  stopped_ = false;
   for (;;) {
     runPending();
-    std::unique_lock lock(mutex_);
     if (stopped_) return;
-    if (!tasks_.empty()) continue;
-    lock.unlock();
-    const double next = nextTimerTime();
-    lock.lock();
-    if (!tasks_.empty() || stopped_) continue;
-    const double cap = clock_->isManual() ? 0.05 : 1.0;  // a manual clock never makes a timer due by itself
-    const double wait = std::clamp(next - clock_->monotonic(), 0.0, cap);
-    const auto until =
-        std::chrono::steady_clock::now() +
-        std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(wait));
-    wake_.wait_until(lock, until, [&] { return !tasks_.empty() || stopped_; });
+    if (hasTasks()) continue;
+    waitForEvents(secondsToNextTimer(kLongestWait));
   }
 }
 
 void RunLoop::stop() {
-  {
-    std::lock_guard lock(mutex_);
-    stopped_ = true;
-  }
-  wake_.notify_all();
+  stopped_ = true;
+  wake();
 }
 
 }  // namespace kit

@@ -28,6 +28,7 @@ class Timer {
   bool repeats_;
   Action action_;
   bool valid_ = true;
+  bool realTime_ = false;  // measured on the steady clock whatever the loop's clock is
   double fireTime_ = 0;
 };
 

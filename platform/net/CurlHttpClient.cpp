@@ -4,42 +4,58 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <map>
 #include <mutex>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "platform/net/CurlGlobal.h"
+#include "platform/net/RedirectRule.h"
 
 namespace kit {
 
 namespace {
 using SteadyClock = std::chrono::steady_clock;
 constexpr long kMaxRedirects = 20;
-constexpr long kLongestPollMs = 1000;
 constexpr std::size_t kIdleHandles = 8;
 
 // Shared with completions still queued on the loop, which may run after the client is gone.
 struct Activity {
   std::atomic<int> count{0};
-  std::mutex mutex;
   HttpClient::ActivityObserver observer;
 
-  void tell(bool active) {
-    HttpClient::ActivityObserver current;
-    {
-      std::lock_guard lock(mutex);
-      current = observer;
-    }
-    if (current) current(active);
+  void tell(bool active) const {
+    if (auto current = observer) current(active);
   }
+};
+
+double secondsSince(SteadyClock::time_point start) {
+  return std::chrono::duration<double>(SteadyClock::now() - start).count();
+}
+
+bool startsWithNoCase(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
+           return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+         });
+}
+
+std::string_view trimmed(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+// The completion belongs to the transfer's deadline timer, which the loop holds: when the loop goes first, the
+// completion goes with it, and a client that only its own completion kept alive goes too.
+struct Promise {
+  HttpClient::Completion completion;
 };
 
 struct Transfer {
   HttpRequest request;
-  HttpClient::Completion completion;
+  std::weak_ptr<Promise> promise;
   RunLoop::PendingWork pending;
   CURL* easy = nullptr;  // borrowed from the client's handles
   curl_slist* headers = nullptr;
@@ -47,8 +63,13 @@ struct Transfer {
   Bytes body;
   bool tooLarge = false;
   bool timedOut = false;
-  SteadyClock::duration idleLimit{};
+  bool overdue = false;
+  std::string refusedRedirect;
+  double silenceLimit = 0;
   SteadyClock::time_point lastActivity = SteadyClock::now();
+  // Held weakly: the loop owns its timers, and the deadline timer owns the completion.
+  std::weak_ptr<Timer> silenceTimer;
+  std::weak_ptr<Timer> deadlineTimer;
   curl_off_t moved = 0;
   char error[CURL_ERROR_SIZE] = {};
 
@@ -56,12 +77,15 @@ struct Transfer {
   Transfer(const Transfer&) = delete;
   Transfer& operator=(const Transfer&) = delete;
   ~Transfer() {
+    for (const auto& timer : {silenceTimer.lock(), deadlineTimer.lock()}) {
+      if (timer) timer->invalidate();
+    }
     curl_mime_free(mime);
     curl_slist_free_all(headers);
   }
 
   void touch() { lastActivity = SteadyClock::now(); }
-  SteadyClock::time_point deadline() const { return lastActivity + idleLimit; }
+  double silentFor() const { return secondsSince(lastActivity); }
 
   static std::size_t onBody(char* data, std::size_t size, std::size_t count, void* self) {
     auto& transfer = *static_cast<Transfer*>(self);
@@ -77,11 +101,24 @@ struct Transfer {
 
   static std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* self) {
     auto& transfer = *static_cast<Transfer*>(self);
-    const std::size_t length = size * count;
+    const std::string_view line(data, size * count);
     transfer.touch();
     // A status line starts a new response (after a redirect or an interim reply): only the last one's body counts.
-    if (std::string_view(data, length).starts_with("HTTP/")) transfer.body.clear();
-    return length;
+    if (line.starts_with("HTTP/")) transfer.body.clear();
+    if (startsWithNoCase(line, "location:") && !transfer.allowsRedirect(trimmed(line.substr(9)))) return 0;
+    return line.size();
+  }
+
+  // libcurl follows a redirect by itself once the headers are in: the hop is checked on its Location line.
+  bool allowsRedirect(std::string_view location) {
+    long status = 0;
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    if (status < 300 || status >= 400 || location.empty()) return true;
+    char* from = nullptr;
+    curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &from);
+    auto refusal = RedirectRule::refusal(from ? from : request.url, std::string(location), request.method != "GET");
+    if (refusal) refusedRedirect = std::move(*refusal);
+    return !refusal;
   }
 
   // Bytes moving either way keep a transfer alive: a slow upload is not cut.
@@ -95,14 +132,10 @@ struct Transfer {
   }
 };
 
-struct Delivery {
-  HttpClient::Completion completion;
-  HttpResponse response;
-  RunLoop::PendingWork pending;  // keeps the loop from going idle until the completion has run
-};
-
 std::string errorText(const Transfer& transfer, CURLcode result) {
   if (transfer.timedOut) return "timed out: nothing received";
+  if (transfer.overdue) return "timed out: took too long";
+  if (!transfer.refusedRedirect.empty()) return transfer.refusedRedirect;
   if (transfer.tooLarge || result == CURLE_FILESIZE_EXCEEDED) return "reply too large";
   std::string text = curl_easy_strerror(result);
   if (transfer.error[0] != '\0') text += std::string(": ") + transfer.error;
@@ -158,100 +191,160 @@ void setMethodAndBody(Transfer& transfer) {
 }
 }  // namespace
 
-struct CurlHttpClient::Impl {
+// Everything runs on the loop's thread: libcurl tells through its socket and timer callbacks which sockets to
+// watch and when to look again, and the loop's poll() waits on them beside its own posts and timers.
+struct CurlHttpClient::Impl : std::enable_shared_from_this<Impl> {
   std::shared_ptr<CookieStore> cookies;
   std::weak_ptr<RunLoop> loop;
   std::shared_ptr<Activity> activity = std::make_shared<Activity>();
-  std::atomic<double> timeout{15.0};
+  double silenceLimit = 15.0;
+  double deadline = CurlHttpClient::kDefaultDeadline;
   CURLM* multi = nullptr;
-
-  std::mutex mutex;  // guards incoming and stopping
-  std::vector<std::unique_ptr<Transfer>> incoming;
-  bool stopping = false;
-
-  // The worker's own. Finished handles are kept for the next requests: making a fresh one each time costs
-  // more than the rest of the client's work on a loopback round trip.
+  std::shared_ptr<Timer> curlTimer;
+  std::map<curl_socket_t, std::shared_ptr<SocketWatch>> sockets;
+  // Finished handles are kept for the next requests: making a fresh one each time costs more than the rest of
+  // the client's work on a loopback round trip.
   std::map<CURL*, std::unique_ptr<Transfer>> running;
   std::vector<CURL*> idle;
-  std::thread worker;
 
-  Impl(std::shared_ptr<CookieStore> store, const std::shared_ptr<RunLoop>& mainLoop)
-      : cookies(std::move(store)), loop(mainLoop) {
+  Impl(std::shared_ptr<CookieStore> store, const std::shared_ptr<RunLoop>& ownLoop)
+      : cookies(std::move(store)), loop(ownLoop) {
     ensureCurlGlobal();
     multi = curl_multi_init();
+    curl_multi_setopt(multi, CURLMOPT_SOCKETFUNCTION, &Impl::onSocket);
+    curl_multi_setopt(multi, CURLMOPT_SOCKETDATA, this);
+    curl_multi_setopt(multi, CURLMOPT_TIMERFUNCTION, &Impl::onTimer);
+    curl_multi_setopt(multi, CURLMOPT_TIMERDATA, this);
   }
 
-  // The worker owns the state too, so the client may go from the worker itself: when the main loop is gone, a
-  // finished transfer's completion is dropped there, and it may hold the last reference to the client. The
-  // worker cannot wait for its own end; it is let go and finishes alone.
-  static void startWorker(const std::shared_ptr<Impl>& impl) {
-    impl->worker = std::thread([impl] { impl->run(); });
-  }
-
-  void stop() {
-    {
-      std::lock_guard lock(mutex);
-      stopping = true;
-    }
-    curl_multi_wakeup(multi);
-    if (worker.get_id() == std::this_thread::get_id()) {
-      worker.detach();
-    } else {
-      worker.join();
-    }
-  }
-
+  // When the loop went first, its timers and watches went with it, and may be what is destroying this client:
+  // they are not touched then.
   ~Impl() {
-    for (const auto& [easy, transfer] : running) {
+    const bool loopAlive = !loop.expired();
+    for (auto& [easy, transfer] : running) {
       curl_multi_remove_handle(multi, easy);
       curl_easy_cleanup(easy);
     }
     running.clear();
     for (CURL* easy : idle) curl_easy_cleanup(easy);
     curl_multi_cleanup(multi);
+    if (!loopAlive) return;
+    if (curlTimer) curlTimer->invalidate();
+    for (auto& [socket, watch] : sockets) watch->cancel();
   }
 
-  void run() {
-    while (adoptIncoming()) {
-      int stillRunning = 0;
-      curl_multi_perform(multi, &stillRunning);
-      finishDone();
-      expireIdle();
-      curl_multi_poll(multi, nullptr, 0, pollMilliseconds(), nullptr);
+  static int onSocket(CURL*, curl_socket_t socket, int what, void* self, void*) {
+    auto& impl = *static_cast<Impl*>(self);
+    auto found = impl.sockets.find(socket);
+    if (what == CURL_POLL_REMOVE) {
+      if (found != impl.sockets.end()) {
+        found->second->cancel();
+        impl.sockets.erase(found);
+      }
+      return 0;
     }
-  }
-
-  bool adoptIncoming() {
-    std::vector<std::unique_ptr<Transfer>> adopted;
-    {
-      std::lock_guard lock(mutex);
-      if (stopping) return false;
-      adopted.swap(incoming);
+    const bool read = what == CURL_POLL_IN || what == CURL_POLL_INOUT;
+    const bool write = what == CURL_POLL_OUT || what == CURL_POLL_INOUT;
+    if (found != impl.sockets.end()) {
+      found->second->setInterest(read, write);
+      return 0;
     }
-    for (auto& transfer : adopted) start(std::move(transfer));
-    return true;
+    auto target = impl.loop.lock();
+    if (!target) return -1;
+    impl.sockets.emplace(
+        socket,
+        target->watch(socket, read, write, [weak = impl.weak_from_this(), socket](bool in, bool out, bool failed) {
+          const int flags = (in ? CURL_CSELECT_IN : 0) | (out ? CURL_CSELECT_OUT : 0) | (failed ? CURL_CSELECT_ERR : 0);
+          if (auto impl = weak.lock()) impl->drive(socket, flags);
+        }));
+    return 0;
   }
 
-  void start(std::unique_ptr<Transfer> transfer) {
+  // libcurl's own time-outs and retries run on real time, like its sockets.
+  static int onTimer(CURLM*, long milliseconds, void* self) {
+    auto& impl = *static_cast<Impl*>(self);
+    if (impl.curlTimer) impl.curlTimer->invalidate();
+    impl.curlTimer = nullptr;
+    if (milliseconds < 0) return 0;
+    auto target = impl.loop.lock();
+    if (!target) return -1;
+    impl.curlTimer = target->afterRealTime(static_cast<double>(milliseconds) / 1000, [weak = impl.weak_from_this()] {
+      if (auto impl = weak.lock()) impl->drive(CURL_SOCKET_TIMEOUT, 0);
+    });
+    return 0;
+  }
+
+  void drive(curl_socket_t socket, int flags) {
+    auto keep = shared_from_this();  // a completion is only posted, but a finished transfer's parts go here
+    int stillRunning = 0;
+    curl_multi_socket_action(multi, socket, flags, &stillRunning);
+    finishDone();
+  }
+
+  void start(HttpRequest request, Completion completion) {
+    auto target = loop.lock();
+    if (!target) return;
+    auto transfer = std::make_unique<Transfer>();
+    transfer->request = std::move(request);
+    transfer->pending = target->expectPost();
     transfer->easy = takeHandle();
+    auto promise = std::make_shared<Promise>(Promise{std::move(completion)});
+    transfer->promise = promise;
+    announceStart();
     if (!transfer->easy) {
       deliver(*transfer, HttpResponse{.error = "could not start the request"});
       return;
     }
     configure(*transfer);
     CURL* easy = transfer->easy;
+    armTimers(*target, *transfer, std::move(promise));
     running.emplace(easy, std::move(transfer));
     curl_multi_add_handle(multi, easy);
+    drive(CURL_SOCKET_TIMEOUT, 0);
+  }
+
+  // The silence time-out counts from the last byte that moved either way; the deadline from the start, so a
+  // reply that drips a byte now and then cannot hold a screen for ever.
+  void armTimers(RunLoop& target, Transfer& transfer, std::shared_ptr<Promise> promise) {
+    CURL* easy = transfer.easy;
+    transfer.silenceLimit = silenceLimit;
+    transfer.silenceTimer = target.afterRealTime(silenceLimit, [weak = weak_from_this(), easy] {
+      if (auto impl = weak.lock()) impl->checkSilence(easy);
+    });
+    transfer.deadlineTimer = target.afterRealTime(deadline, [weak = weak_from_this(), easy, promise] {
+      if (auto impl = weak.lock()) impl->expire(easy, &Transfer::overdue);
+    });
+  }
+
+  void checkSilence(CURL* easy) {
+    auto found = running.find(easy);
+    if (found == running.end()) return;
+    Transfer& transfer = *found->second;
+    const double left = transfer.silenceLimit - transfer.silentFor();
+    if (left <= 0) {
+      expire(easy, &Transfer::timedOut);
+      return;
+    }
+    if (auto target = loop.lock()) {
+      transfer.silenceTimer = target->afterRealTime(left, [weak = weak_from_this(), easy] {
+        if (auto impl = weak.lock()) impl->checkSilence(easy);
+      });
+    }
+  }
+
+  void expire(CURL* easy, bool Transfer::*reason) {
+    auto found = running.find(easy);
+    if (found == running.end()) return;
+    found->second.get()->*reason = true;
+    finish(easy, CURLE_OPERATION_TIMEDOUT);
   }
 
   void configure(Transfer& transfer) {
     CURL* easy = transfer.easy;
-    transfer.idleLimit =
-        std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(timeout.load()));
-    transfer.touch();
     curl_easy_setopt(easy, CURLOPT_URL, transfer.request.url.c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    const bool secure = transfer.request.url.starts_with("https:");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -280,30 +373,9 @@ struct CurlHttpClient::Impl {
     }
   }
 
-  // The time-out counts from the last byte that moved, at a finer grain than libcurl's low-speed check.
-  void expireIdle() {
-    const auto now = SteadyClock::now();
-    std::vector<CURL*> expired;
-    for (const auto& [easy, transfer] : running) {
-      if (transfer->deadline() <= now) {
-        transfer->timedOut = true;
-        expired.push_back(easy);
-      }
-    }
-    for (CURL* easy : expired) finish(easy, CURLE_OPERATION_TIMEDOUT);
-  }
-
-  int pollMilliseconds() const {
-    auto wait = std::chrono::milliseconds(kLongestPollMs);
-    const auto now = SteadyClock::now();
-    for (const auto& [easy, transfer] : running) {
-      wait = std::min(wait, std::chrono::ceil<std::chrono::milliseconds>(transfer->deadline() - now));
-    }
-    return static_cast<int>(std::max<std::chrono::milliseconds::rep>(wait.count(), 0));
-  }
-
   void finish(CURL* easy, CURLcode result) {
     auto node = running.extract(easy);
+    if (node.empty()) return;
     curl_multi_remove_handle(multi, easy);
     Transfer& transfer = *node.mapped();
     HttpResponse response;
@@ -336,11 +408,18 @@ struct CurlHttpClient::Impl {
     idle.push_back(easy);
   }
 
+  // Completions always run on a later turn of the loop, never inside send() or libcurl's callbacks.
   void deliver(Transfer& transfer, HttpResponse response) {
     auto target = loop.lock();
-    if (!target) return;
+    auto promise = transfer.promise.lock();
+    if (!target || !promise) return;
+    struct Delivery {
+      Completion completion;
+      HttpResponse response;
+      RunLoop::PendingWork pending;  // keeps the loop from going idle until the completion has run
+    };
     auto delivery = std::make_shared<Delivery>(
-        Delivery{std::move(transfer.completion), std::move(response), std::move(transfer.pending)});
+        Delivery{std::move(promise->completion), std::move(response), std::move(transfer.pending)});
     target->post([delivery, activity = activity] {
       if (activity->count.fetch_sub(1) == 1) activity->tell(false);
       if (delivery->completion) delivery->completion(std::move(delivery->response));
@@ -348,41 +427,35 @@ struct CurlHttpClient::Impl {
   }
 
   void announceStart() {
-    if (activity->count.fetch_add(1) != 0) return;
-    auto target = loop.lock();
-    if (!target) return;
-    if (target->isLoopThread()) {
-      activity->tell(true);
-    } else {
-      target->post([activity = activity] { activity->tell(true); });
-    }
+    if (activity->count.fetch_add(1) == 0) activity->tell(true);
   }
 };
 
 CurlHttpClient::CurlHttpClient(std::shared_ptr<CookieStore> cookies, std::shared_ptr<RunLoop> loop)
-    : impl_(std::make_shared<Impl>(std::move(cookies), loop)) {
-  Impl::startWorker(impl_);
-}
+    : impl_(std::make_shared<Impl>(std::move(cookies), loop)) {}
 
-CurlHttpClient::~CurlHttpClient() {
-  impl_->stop();
-}
+CurlHttpClient::~CurlHttpClient() = default;
 
 void CurlHttpClient::send(HttpRequest request, Completion completion) {
-  auto transfer = std::make_unique<Transfer>();
-  transfer->request = std::move(request);
-  transfer->completion = std::move(completion);
-  if (auto loop = impl_->loop.lock()) transfer->pending = loop->expectPost();
-  impl_->announceStart();
-  {
-    std::lock_guard lock(impl_->mutex);
-    impl_->incoming.push_back(std::move(transfer));
+  auto loop = impl_->loop.lock();
+  if (!loop) return;
+  if (loop->isLoopThread()) {
+    impl_->start(std::move(request), std::move(completion));
+    return;
   }
-  curl_multi_wakeup(impl_->multi);
+  auto pending = std::make_shared<RunLoop::PendingWork>(loop->expectPost());
+  loop->post([weak = std::weak_ptr<Impl>(impl_), request = std::move(request), completion = std::move(completion),
+              pending]() mutable {
+    if (auto impl = weak.lock()) impl->start(std::move(request), std::move(completion));
+  });
 }
 
 void CurlHttpClient::setTimeout(double seconds) {
-  impl_->timeout.store(seconds);
+  impl_->silenceLimit = seconds;
+}
+
+void CurlHttpClient::setDeadline(double seconds) {
+  impl_->deadline = seconds;
 }
 
 int CurlHttpClient::activeCount() const {
@@ -390,7 +463,6 @@ int CurlHttpClient::activeCount() const {
 }
 
 void CurlHttpClient::setActivityObserver(ActivityObserver observer) {
-  std::lock_guard lock(impl_->activity->mutex);
   impl_->activity->observer = std::move(observer);
 }
 

@@ -8,7 +8,8 @@
 
 namespace kit {
 
-// HttpClient over a libcurl multi handle on one worker thread. Completions are posted to the given loop.
+// HttpClient over a libcurl multi handle driven on the given loop's own thread: the loop waits on the transfers'
+// sockets, and completions are posted to it. send() from another thread hands the request to the loop first.
 class CurlHttpClient : public HttpClient {
  public:
   explicit CurlHttpClient(std::shared_ptr<CookieStore> cookies, std::shared_ptr<RunLoop> loop = RunLoop::main());
@@ -16,11 +17,13 @@ class CurlHttpClient : public HttpClient {
 
   void send(HttpRequest request, Completion completion) override;
   void setTimeout(double seconds) override;
+  void setDeadline(double seconds) override;
   int activeCount() const override;
   void setActivityObserver(ActivityObserver observer) override;
 
   // Replies larger than this fail while they are received.
   static constexpr std::size_t kMaxReplyBytes = 32u << 20;
+  static constexpr double kDefaultDeadline = 300;
 
  private:
   struct Impl;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,7 +11,9 @@
 #include "cli/AppSession.h"
 #include "cli/CommandInterpreter.h"
 #include "cli/ConsoleFrontEnd.h"
+#include "platform/image/RemoteImageLoader.h"
 #include "platform/testing/Driver.h"
+#include "server/LoopbackServer.h"
 
 namespace shop::cli {
 namespace {
@@ -62,6 +65,26 @@ TEST_F(ConsoleScript, SignsInThroughTheCartTabsGateWithADemoAccount) {
       << out_.str();
   EXPECT_FALSE(session_->driver().find("buttonLogin"));
   EXPECT_TRUE(std::filesystem::exists(folder_ / "shots" / "signed-in.png"));
+}
+
+// A byte every so often keeps a reply from timing out; quitting must not wait for it.
+TEST_F(ConsoleScript, QuitLeavesAtOnceWhileAReplyDrips) {
+  server::LoopbackServer dripping;
+  dripping.start();
+  dripping.on("GET", "/slow.png")
+      .reply(server::Reply::text(std::string(600, 'x')).dripped(1, std::chrono::milliseconds(100)));
+  kit::RemoteImageLoader::shared()->load(dripping.url("/slow.png"), [](const auto&) {});
+  ASSERT_TRUE(session_->driver().runUntil([&] { return dripping.waitForRequests(1, std::chrono::milliseconds(0)); }));
+
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(runScript("quit\ntab 2\n"), 0) << out_.str();
+  EXPECT_EQ(out_.str().find("> tab 2"), std::string::npos) << out_.str();
+  console_.reset();
+  interpreter_.reset();
+  session_.reset();
+  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+            AppSession::kLeaveLimit + 3);
+  dripping.stop();
 }
 
 TEST_F(ConsoleScript, StopsAtTheFirstFailedExpectAndPrintsTheScreen) {

@@ -134,7 +134,7 @@ TEST_F(SearchResults, ReturnDuringASearchSearchesTheNewTextAndDropsTheEarlierRep
     auto shown = topScreen<SearchDetailViewController>();
     return shown && shown->collectionMenu();
   }));
-  ASSERT_TRUE(first.waitUntilHeld());
+  ASSERT_TRUE(driver().runUntil([&] { return first.waitUntilHeld(1, std::chrono::milliseconds(0)); }));
   auto screen = topScreen<SearchDetailViewController>();
 
   screen->fieldSearch()->setText("轩辕");

@@ -202,7 +202,7 @@ TEST_F(HomeTab, SwitchingSortsKeepsTheOldTilesUntilTheNewPageArrives) {
   auto onSale = server.on("GET", "/products.json").whereQuery("type", "onsale").hold(successReply(games(50, 3)));
 
   ASSERT_TRUE(driver().tap(sortButton(2)));
-  ASSERT_TRUE(onSale.waitUntilHeld());
+  ASSERT_TRUE(driver().runUntil([&] { return onSale.waitUntilHeld(1, std::chrono::milliseconds(0)); }));
   loop->runUntilIdle(0.2);
   EXPECT_EQ(home->viewType(), "onsale");
   EXPECT_EQ(selectedSorts(), (std::vector<bool>{false, false, true, false}));
@@ -222,7 +222,7 @@ TEST_F(HomeTab, AnotherSortChosenDuringARefreshIsAskedForAndTheEarlierReplyDropp
   replyGames("top", 1, games(30, 1));
 
   driver().tap(sortButton(1));
-  ASSERT_TRUE(rec.waitUntilHeld());
+  ASSERT_TRUE(driver().runUntil([&] { return rec.waitUntilHeld(1, std::chrono::milliseconds(0)); }));
   driver().tap(sortButton(3));
   ASSERT_TRUE(loop->runUntil([&] { return home->arraySource().size() == 1; }));
   EXPECT_EQ(shownIds(home->arraySource()), std::vector<std::string>{"30"});

@@ -1,7 +1,9 @@
 #include "platform/core/RunLoop.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
@@ -64,6 +66,31 @@ TEST_F(RunLoopTest, IdleWaitsForPendingWorkPostedFromAnotherThread) {
   EXPECT_EQ(events, (std::vector<std::string>{"reply"}));
 }
 
+// Sockets and real-time timers move with the real world even while the manual clock stands still.
+TEST_F(RunLoopTest, WatchedDescriptorsAndRealTimersRunWhileTheManualClockStandsStill) {
+  int pipe[2];
+  ASSERT_EQ(::pipe(pipe), 0);
+  auto watch = loop.watch(pipe[0], true, false, [&](bool readable, bool, bool) {
+    char byte = 0;
+    if (readable && ::read(pipe[0], &byte, 1) == 1) events.push_back(std::string("read ") + byte);
+  });
+  loop.afterRealTime(0.02, [&] { events.push_back("real timer"); });
+  loop.after(0.01, [&] { events.push_back("manual timer"); });
+  std::thread writer([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    EXPECT_EQ(::write(pipe[1], "x", 1), 1);
+  });
+
+  EXPECT_TRUE(loop.runUntil([&] { return events.size() == 2; }, 5.0));
+  writer.join();
+  watch->cancel();
+  ::close(pipe[0]);
+  ::close(pipe[1]);
+
+  EXPECT_EQ(events, (std::vector<std::string>{"real timer", "read x"}));
+  EXPECT_DOUBLE_EQ(clock->monotonic(), 0.0);
+}
+
 TEST(RunLoopRealTest, RunReturnsAfterStop) {
   RunLoop loop;
   int fired = 0;
@@ -73,6 +100,19 @@ TEST(RunLoopRealTest, RunReturnsAfterStop) {
   });
   loop.run();
   EXPECT_EQ(fired, 1);
+}
+
+TEST(RunLoopRealTest, APostFromAnotherThreadWakesTheWaitingLoop) {
+  RunLoop loop;
+  const auto start = std::chrono::steady_clock::now();
+  std::thread poster([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    loop.post([&] { loop.stop(); });
+  });
+  loop.after(30.0, [] {});  // without the wake-up the loop would sleep towards this
+  loop.run();
+  poster.join();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
 }
 
 }  // namespace

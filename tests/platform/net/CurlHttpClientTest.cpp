@@ -5,9 +5,11 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
+#include "platform/net/RedirectRule.h"
 #include "tests/platform/net/LoopbackFixture.h"
 
 namespace kit {
@@ -164,7 +166,7 @@ TEST_F(CurlHttpClientTest, ActivityShowsWhileARequestRunsAndCompletionsRunOnTheL
 
   client.send({.url = server.url("/held")}, [&](HttpResponse) { onLoop = loop->isLoopThread(); });
   client.send({.url = server.url("/held")}, [](HttpResponse) {});
-  ASSERT_TRUE(hold.waitUntilHeld(2));
+  ASSERT_TRUE(loop->runUntil([&] { return hold.waitUntilHeld(2, std::chrono::milliseconds(0)); }));
   EXPECT_EQ(client.activeCount(), 2);
   hold.release();
   EXPECT_TRUE(loop->runUntilIdle());
@@ -174,9 +176,9 @@ TEST_F(CurlHttpClientTest, ActivityShowsWhileARequestRunsAndCompletionsRunOnTheL
   EXPECT_EQ(told, (std::vector<bool>{true, false}));
 }
 
-// With the main loop gone, a finished transfer's completion is dropped on the worker; when it held the last
-// reference to the client, the client goes there too, and must not wait on its own thread.
-TEST_F(CurlHttpClientTest, ACompletionHoldingTheLastReferenceMayEndTheClientOnItsWorker) {
+// With its loop gone, nothing will drive the client or run a completion: the completions go, and with them a
+// client that only its own completion kept.
+TEST_F(CurlHttpClientTest, AClientThatOnlyItsCompletionKeepsGoesWithItsLoop) {
   Hold hold;
   server.on("GET", "/held").reply(Reply::text("done").heldBy(hold));
   auto ownLoop = std::make_shared<RunLoop>(std::make_shared<ManualClock>());
@@ -184,16 +186,106 @@ TEST_F(CurlHttpClientTest, ACompletionHoldingTheLastReferenceMayEndTheClientOnIt
   const std::weak_ptr<CookieStore> cookiesInUse = ownCookies;
   auto ownClient = std::make_shared<CurlHttpClient>(std::move(ownCookies), ownLoop);
   ownClient->send({.url = server.url("/held")}, [ownClient](HttpResponse) {});
-  ASSERT_TRUE(hold.waitUntilHeld());
+  ASSERT_TRUE(ownLoop->runUntil([&] { return hold.waitUntilHeld(1, std::chrono::milliseconds(0)); }));
   ownClient.reset();
   ownLoop.reset();
-
   hold.release();
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (!cookiesInUse.expired() && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+  EXPECT_TRUE(cookiesInUse.expired()) << "the client outlived its loop";
+}
+
+TEST_F(CurlHttpClientTest, AClientGoneBeforeItsLoopLetsTheLoopSettle) {
+  Hold hold;
+  server.on("GET", "/held").reply(Reply::text("done").heldBy(hold));
+  auto ownClient = std::make_shared<CurlHttpClient>(cookies, loop);
+  bool completed = false;
+  ownClient->send({.url = server.url("/held")}, [&](HttpResponse) { completed = true; });
+  ASSERT_TRUE(loop->runUntil([&] { return hold.waitUntilHeld(1, std::chrono::milliseconds(0)); }));
+  ownClient.reset();
+  hold.release();
+
+  EXPECT_TRUE(loop->runUntilIdle(2));
+  EXPECT_FALSE(completed);
+}
+
+TEST_F(CurlHttpClientTest, ASendFromAnotherThreadCompletesOnTheLoop) {
+  server.on("GET", "/store.json").reply(Reply::text("ok"));
+  std::optional<HttpResponse> response;
+  bool onLoop = false;
+  std::thread sender([&] {
+    client.send({.url = server.url("/store.json")}, [&](HttpResponse reply) {
+      onLoop = loop->isLoopThread();
+      response = std::move(reply);
+    });
+  });
+  sender.join();
+
+  EXPECT_TRUE(loop->runUntil([&] { return response.has_value(); }));
+  EXPECT_TRUE(onLoop);
+  EXPECT_EQ(text(response.value_or(HttpResponse{})), "ok");
+}
+
+// A byte now and then keeps the silence time-out away, but not the deadline.
+TEST_F(CurlHttpClientTest, ADrippingReplyFailsAtTheDeadline) {
+  client.setTimeout(0.5);
+  client.setDeadline(0.8);
+  server.on("GET", "/drip").reply(Reply::text(std::string(40, 'd')).dripped(1, std::chrono::milliseconds(50)));
+
+  const auto start = std::chrono::steady_clock::now();
+  const auto response = get("/drip");
+
+  EXPECT_EQ(response.error, "timed out: took too long");
+  EXPECT_EQ(response.body, std::nullopt);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1900));
+}
+
+// A request with a body is not re-sent to another origin, and nothing follows a redirect from https down to http.
+TEST_F(CurlHttpClientTest, RedirectsKeepABodyOnItsOwnOrigin) {
+  shop::server::LoopbackServer other;
+  other.start();
+  other.on("POST", "/sign_in.json").reply(Reply::json({{"status", "success"}}));
+  other.on("GET", "/landing").reply(Reply::text("landed"));
+  server.on("POST", "/sign_in.json").reply(Reply::json({{"status", "success"}}));
+  server.on("POST", "/away").reply(Reply::withStatus(307).withHeader("Location", other.url("/sign_in.json")));
+  server.on("POST", "/here").reply(Reply::withStatus(307).withHeader("Location", "/sign_in.json"));
+  server.on("GET", "/go").reply(Reply::withStatus(302).withHeader("Location", other.url("/landing")));
+  const Bytes password = bytes("account[password]=secret");
+
+  const auto away = fetch({.method = "POST", .url = server.url("/away"), .body = password});
+  const auto here = fetch({.method = "POST", .url = server.url("/here"), .body = password});
+  const auto go = get("/go");
+
+  EXPECT_EQ(away.error, "refused to send the request's body to another site");
+  EXPECT_EQ(away.body, std::nullopt);
+  EXPECT_TRUE(other.requestsTo("/sign_in.json").empty());
+  EXPECT_TRUE(here.succeeded()) << here.error;
+  EXPECT_EQ(server.requestsTo("/sign_in.json").at(0).body, "account[password]=secret");
+  EXPECT_EQ(text(go), "landed");
+  other.stop();
+}
+
+TEST(RedirectRuleTest, RefusesADowngradeAndABodyForAnotherOrigin) {
+  struct Case {
+    std::string from;
+    std::string location;
+    bool hasBody;
+    std::optional<std::string> refusal;
+  };
+  const std::string downgrade = "refused a redirect from https to http";
+  const std::string elsewhere = "refused to send the request's body to another site";
+  for (const auto& [from, location, hasBody, refusal] : std::vector<Case>{
+           {"https://a.cn/x", "http://a.cn/y", false, downgrade},
+           {"https://a.cn/x", "http://a.cn/y", true, downgrade},
+           {"https://a.cn/x", "https://b.cn/y", false, std::nullopt},
+           {"https://a.cn/x", "https://b.cn/y", true, elsewhere},
+           {"https://a.cn/x", "https://a.cn:8443/y", true, elsewhere},
+           {"https://a.cn/x", "/y", true, std::nullopt},
+           {"https://a.cn/x", "https://a.cn:443/y", true, std::nullopt},
+           {"http://a.cn/x", "https://a.cn/y", true, elsewhere},
+           {"http://a.cn/x", "https://a.cn/y", false, std::nullopt},
+       }) {
+    EXPECT_EQ(RedirectRule::refusal(from, location, hasBody), refusal) << from << " -> " << location;
   }
-  EXPECT_TRUE(cookiesInUse.expired()) << "the client's state outlived its worker";
 }
 
 }  // namespace
