@@ -29,17 +29,22 @@ const std::map<std::string_view, Verb>& verbs() {
 
 // The words that answer a desktop stand-in's question.
 const std::map<std::string_view, Answer>& answers() {
-  static const std::map<std::string_view, Answer> table{
-      {"pay", {"wechat-pay", "pay"}},    {"cancel", {"wechat-pay", "cancel"}},
-      {"fail", {"wechat-pay", "fail"}},  {"return-by-hand", {"wechat-pay", "return-by-hand"}},
-      {"send", {"share", "send"}},       {"cancel-share", {"share", "cancel"}},
-      {"fail-share", {"share", "fail"}}, {"cancel-picture", {"photo-picker", "cancel"}}};
+  static const std::map<std::string_view, Answer> table{{"pay", {"wechat-pay", "pay"}},
+                                                        {"cancel", {"wechat-pay", "cancel"}},
+                                                        {"fail", {"wechat-pay", "fail"}},
+                                                        {"return-by-hand", {"wechat-pay", "return-by-hand"}},
+                                                        {"send", {"share", "send"}},
+                                                        {"cancel-share", {"share", "cancel"}},
+                                                        {"fail-share", {"share", "fail"}},
+                                                        {"cancel-picture", {"photo-picker", "cancel"}},
+                                                        {"cancel-movie", {"movie-picker", "cancel"}}};
   return table;
 }
 
 // The words that answer a question taking text with the text that follows them (a file path).
 const std::map<std::string_view, std::string_view>& textAnswers() {
-  static const std::map<std::string_view, std::string_view> table{{"picture", "photo-picker"}};
+  static const std::map<std::string_view, std::string_view> table{{"picture", "photo-picker"},
+                                                                  {"movie", "movie-picker"}};
   return table;
 }
 
@@ -62,8 +67,8 @@ void requireCount(const Command& command, std::size_t count, std::size_t wanted,
 const char* const CommandParser::kSummary =
     "tap TARGET | type TARGET \"TEXT\" | return | back | tab N | pull | more | drag TARGET DX DY |\n"
     "scroll TARGET DX DY | wait | advance SECONDS | pay | cancel | fail | return-by-hand | send | cancel-share |\n"
-    "fail-share | picture PATH | cancel-picture | push {json} | dump | shot NAME | expect \"TEXT\" |\n"
-    "expect @name \"TEXT\" | quit\n"
+    "fail-share | picture PATH | cancel-picture | movie PATH | cancel-movie | push {json} | dump | shot NAME |\n"
+    "expect \"TEXT\" | expect @name \"TEXT\" | quit\n"
     "TARGET: \"TEXT\" (shown text, placeholder or image name), @name (identifier) or N (number in the dump)\n";
 
 std::string CommandParser::answerCommand(std::string_view topic, std::string_view choice) {

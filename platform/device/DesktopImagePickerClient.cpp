@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/core/FileUrl.h"
 #include "platform/core/Log.h"
 #include "platform/core/RunLoop.h"
 #include "platform/image/Image.h"
@@ -29,6 +30,25 @@ void DesktopImagePickerClient::pick(Source source, bool allowsEditing, PickAnswe
                    if (!picked) Log::warning("no picture could be read from the file given; the pick is cancelled");
                    answer(std::move(picked));
                  });
+}
+
+void DesktopImagePickerClient::pickMovie(Source source, PickAnswer answer) {
+  const std::string text = source == Source::Camera ? "Camera: the path of the movie recorded, or cancel?"
+                                                    : "Videos: the path of the movie chosen, or cancel?";
+  prompter_->ask({.topic = kMovieTopic, .text = text, .choices = {kCancel}, .takesText = true},
+                 [answer = std::move(answer)](const std::string& choice) {
+                   if (choice == kCancel) return answer(std::nullopt);
+                   auto picked = movieAt(choice);
+                   if (!picked) Log::warning("no movie file is at the path given; the pick is cancelled");
+                   answer(std::move(picked));
+                 });
+}
+
+std::optional<ImagePickerClient::Picked> DesktopImagePickerClient::movieAt(const std::string& path) {
+  std::error_code error;
+  const auto absolute = std::filesystem::absolute(path, error);
+  if (error || !std::filesystem::is_regular_file(absolute, error)) return std::nullopt;
+  return Picked{.mediaType = kMediaTypeMovie, .mediaUrl = fileUrl(absolute.lexically_normal().string())};
 }
 
 std::optional<ImagePickerClient::Picked> DesktopImagePickerClient::readPhoto(const std::string& path,

@@ -4,6 +4,7 @@
 
 #include "platform/device/ProcessWide.h"
 #include "platform/device/ScriptedImagePickerClient.h"
+#include "platform/image/Image.h"
 
 namespace kit {
 
@@ -17,6 +18,16 @@ std::shared_ptr<ImagePickerClient> ImagePickerClient::current() {
 
 void ImagePickerClient::setCurrent(std::shared_ptr<ImagePickerClient> client) {
   Installed::set(std::move(client));
+}
+
+std::string describe(const ImagePickerClient::Picked& picked) {
+  std::string text = "{mediaType = " + picked.mediaType;
+  if (picked.original) {
+    text +=
+        "; original = " + std::to_string(picked.original->width()) + " x " + std::to_string(picked.original->height());
+  }
+  if (!picked.mediaUrl.empty()) text += "; mediaUrl = " + picked.mediaUrl;
+  return text + "}";
 }
 
 Rect centredSquare(double width, double height) {

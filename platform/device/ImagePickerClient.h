@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "platform/ui/Geometry.h"
 
@@ -17,10 +18,16 @@ class ImagePickerClient {
   enum class Source { PhotoLibrary, Camera };
   enum class PhotoAuthorization { NotDetermined, Restricted, Denied, Authorized };
 
-  // A photo taken or chosen, and the part the person cropped from it when editing was on (in the photo's pixels).
+  static constexpr const char* kMediaTypeImage = "public.image";
+  static constexpr const char* kMediaTypeMovie = "public.movie";
+
+  // A photo taken or chosen, and the part the person cropped from it when editing was on (in the photo's pixels);
+  // or a movie recorded or chosen, as the address of its file.
   struct Picked {
     std::shared_ptr<Image> original;
     std::optional<Rect> cropRect;
+    std::string mediaType = kMediaTypeImage;
+    std::string mediaUrl;
   };
   // None: the person cancelled.
   using PickAnswer = std::function<void(std::optional<Picked> picked)>;
@@ -38,7 +45,12 @@ class ImagePickerClient {
   virtual void requestPhotoAuthorization(PermissionAnswer answer) = 0;
   // The person takes a photo or chooses one, cropping a square from it when editing is on, or cancels.
   virtual void pick(Source source, bool allowsEditing, PickAnswer answer) = 0;
+  // The person records a movie or chooses one, or cancels.
+  virtual void pickMovie(Source source, PickAnswer answer) = 0;
 };
+
+// What was picked, for the log: "{mediaType = public.movie; mediaUrl = file:///...}".
+std::string describe(const ImagePickerClient::Picked& picked);
 
 // The square a person crops by default: the largest centred one.
 Rect centredSquare(double width, double height);

@@ -21,16 +21,19 @@ void ImagePickerController::viewDidLoad() {
 
 void ImagePickerController::viewWillAppear(bool animated) {
   ViewController::viewWillAppear(animated);
-  labelSource_->setText(sourceType_ == SourceType::Camera ? "Camera" : "Photos");
+  if (sourceType_ == SourceType::Camera) return labelSource_->setText("Camera");
+  labelSource_->setText(media_ == Media::Movies ? "Videos" : "Photos");
 }
 
 void ImagePickerController::viewDidAppear(bool animated) {
   ViewController::viewDidAppear(animated);
   auto weak = std::weak_ptr(std::static_pointer_cast<ImagePickerController>(shared_from_this()));
-  ImagePickerClient::current()->pick(sourceType_, allowsEditing_,
-                                     [weak, pick = ++picks_](std::optional<ImagePickerClient::Picked> picked) {
-                                       if (auto picker = weak.lock()) picker->answered(pick, std::move(picked));
-                                     });
+  auto answer = [weak, pick = ++picks_](std::optional<ImagePickerClient::Picked> picked) {
+    if (auto picker = weak.lock()) picker->answered(pick, std::move(picked));
+  };
+  auto client = ImagePickerClient::current();
+  if (media_ == Media::Movies) return client->pickMovie(sourceType_, std::move(answer));
+  client->pick(sourceType_, allowsEditing_, std::move(answer));
 }
 
 void ImagePickerController::answered(std::uint64_t pick, std::optional<ImagePickerClient::Picked> picked) {

@@ -19,6 +19,8 @@ class Label;
 class ImagePickerController : public ViewController {
  public:
   using SourceType = ImagePickerClient::Source;
+  // What the person may take or choose.
+  enum class Media { Photos, Movies };
 
   static bool isSourceTypeAvailable(SourceType source);
 
@@ -30,6 +32,8 @@ class ImagePickerController : public ViewController {
 
   SourceType sourceType() const { return sourceType_; }
   void setSourceType(SourceType source) { sourceType_ = source; }
+  Media media() const { return media_; }
+  void setMedia(Media media) { media_ = media; }
   bool allowsEditing() const { return allowsEditing_; }
   void setAllowsEditing(bool allows) { allowsEditing_ = allows; }
   std::shared_ptr<ImagePickerControllerDelegate> delegate() const { return delegate_.lock(); }
@@ -40,6 +44,7 @@ class ImagePickerController : public ViewController {
 
   std::shared_ptr<Label> labelSource_;
   SourceType sourceType_ = SourceType::PhotoLibrary;
+  Media media_ = Media::Photos;
   bool allowsEditing_ = false;
   std::weak_ptr<ImagePickerControllerDelegate> delegate_;
   std::uint64_t picks_ = 0;

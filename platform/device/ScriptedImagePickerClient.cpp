@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/core/FileUrl.h"
+
 namespace kit {
 
 namespace {
@@ -25,6 +27,11 @@ void ScriptedImagePickerClient::pick(Source source, bool allowsEditing, PickAnsw
   pick_ = std::move(answer);
 }
 
+void ScriptedImagePickerClient::pickMovie(Source source, PickAnswer answer) {
+  calls_.add("pickMovie(" + describe(source) + ")");
+  pick_ = std::move(answer);
+}
+
 bool ScriptedImagePickerClient::answerPermission(bool granted) {
   if (!permission_) return false;
   authorization_ = granted ? PhotoAuthorization::Authorized : PhotoAuthorization::Denied;
@@ -35,6 +42,12 @@ bool ScriptedImagePickerClient::answerPermission(bool granted) {
 bool ScriptedImagePickerClient::choose(std::shared_ptr<Image> photo, std::optional<Rect> cropRect) {
   if (!pick_) return false;
   std::exchange(pick_, nullptr)(Picked{std::move(photo), cropRect});
+  return true;
+}
+
+bool ScriptedImagePickerClient::chooseMovie(const std::string& path) {
+  if (!pick_) return false;
+  std::exchange(pick_, nullptr)(Picked{.mediaType = kMediaTypeMovie, .mediaUrl = fileUrl(path)});
   return true;
 }
 

@@ -20,11 +20,12 @@ class ScriptedImagePickerClient : public ImagePickerClient {
   PhotoAuthorization photoAuthorization() const override { return authorization_; }
   void requestPhotoAuthorization(PermissionAnswer answer) override;
   void pick(Source source, bool allowsEditing, PickAnswer answer) override;
+  void pickMovie(Source source, PickAnswer answer) override;
 
   void setSourceAvailable(Source source, bool available) { available_[source] = available; }
   void setPhotoAuthorization(PhotoAuthorization authorization) { authorization_ = authorization; }
 
-  // "requestPhotoAuthorization", "pick(camera, editing)", ...
+  // "requestPhotoAuthorization", "pick(camera, editing)", "pickMovie(photo library)", ...
   const std::vector<std::string>& calls() const { return calls_.calls(); }
   bool hasPendingPermission() const { return static_cast<bool>(permission_); }
   bool hasPendingPick() const { return static_cast<bool>(pick_); }
@@ -33,6 +34,8 @@ class ScriptedImagePickerClient : public ImagePickerClient {
   bool answerPermission(bool granted);
   // The person chose a photo (and cropped this part of it); false when no pick is held.
   bool choose(std::shared_ptr<Image> photo, std::optional<Rect> cropRect = std::nullopt);
+  // The person recorded or chose the movie in this file; false when no pick is held.
+  bool chooseMovie(const std::string& path);
   bool cancel();
 
  private:

@@ -63,7 +63,8 @@ TEST(CommandParser, AnswersGoToTheirStandInsTopic) {
                                                     {"return-by-hand", "wechat-pay", "return-by-hand"},
                                                     {"send", "share", "send"},
                                                     {"cancel-share", "share", "cancel"},
-                                                    {"cancel-picture", "photo-picker", "cancel"}};
+                                                    {"cancel-picture", "photo-picker", "cancel"},
+                                                    {"cancel-movie", "movie-picker", "cancel"}};
   for (const auto& c : cases) {
     const auto command = CommandParser::parse(c[0]);
     EXPECT_EQ(command->verb, Verb::Answer) << c[0];
@@ -73,15 +74,22 @@ TEST(CommandParser, AnswersGoToTheirStandInsTopic) {
   }
 }
 
-TEST(CommandParser, PictureAnswersThePhotoPickerWithAPath) {
-  for (const auto& line : {std::string("picture /tmp/me.png"), std::string("picture \"/tmp/my photo.png\"")}) {
-    const auto command = CommandParser::parse(line);
-    EXPECT_EQ(command->verb, Verb::Answer);
-    EXPECT_EQ(command->topic, "photo-picker");
-    EXPECT_EQ(command->choice, line.find('"') == std::string::npos ? "/tmp/me.png" : "/tmp/my photo.png");
+TEST(CommandParser, PictureAndMovieAnswerTheirPickersWithAPath) {
+  const std::vector<std::vector<std::string>> cases{
+      {"picture /tmp/me.png", "photo-picker", "/tmp/me.png"},
+      {"picture \"/tmp/my photo.png\"", "photo-picker", "/tmp/my photo.png"},
+      {"movie /tmp/clip.mov", "movie-picker", "/tmp/clip.mov"},
+      {"movie \"/tmp/my clip.mp4\"", "movie-picker", "/tmp/my clip.mp4"}};
+  for (const auto& c : cases) {
+    const auto command = CommandParser::parse(c[0]);
+    EXPECT_EQ(command->verb, Verb::Answer) << c[0];
+    EXPECT_EQ(command->topic, c[1]) << c[0];
+    EXPECT_EQ(command->choice, c[2]) << c[0];
   }
   EXPECT_THROW(CommandParser::parse("picture"), CommandError);
+  EXPECT_THROW(CommandParser::parse("movie"), CommandError);
   EXPECT_EQ(CommandParser::textAnswerCommand("photo-picker"), "picture PATH");
+  EXPECT_EQ(CommandParser::textAnswerCommand("movie-picker"), "movie PATH");
 }
 
 TEST(CommandParser, PushTakesTheRestOfTheLineAsAJsonObject) {

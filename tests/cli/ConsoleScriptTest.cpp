@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "cli/AppSession.h"
 #include "cli/CommandInterpreter.h"
@@ -14,6 +16,8 @@
 #include "platform/image/RemoteImageLoader.h"
 #include "platform/testing/Driver.h"
 #include "server/LoopbackServer.h"
+#include "tests/support/TinyMovie.h"
+#include "ui/ICMediaVideoHelper.h"
 
 namespace shop::cli {
 namespace {
@@ -85,6 +89,24 @@ TEST_F(ConsoleScript, QuitLeavesAtOnceWhileAReplyDrips) {
   EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
             AppSession::kLeaveLimit + 3);
   dripping.stop();
+}
+
+TEST_F(ConsoleScript, MovieAnswersTheMoviePickerAndTheMovieIsReencoded) {
+  const auto clip = folder_ / "my clip.mov";
+  const auto output = folder_ / "out.mp4";
+  ASSERT_TRUE(testing::writeTinyMovie(clip, 64, 48));
+  std::vector<int> stages;
+  auto& helper = ICMediaVideoHelper::shareInstance();
+  helper.getVideoByICLibry(
+      session_->driver().topViewController(), ICMediaVideoHelper::kSourceLibrary, "", output.string(),
+      [&](int stage, std::int64_t) { stages.push_back(stage); }, nullptr);
+  session_->settle();
+  EXPECT_EQ(runScript("movie \"" + clip.string() + "\"\n"), 0) << out_.str();
+  EXPECT_EQ(stages, (std::vector<int>{1, 2, 3}));
+  EXPECT_TRUE(std::filesystem::exists(output));
+  EXPECT_EQ(runScript("cancel-movie\n"), 1);
+  EXPECT_NE(out_.str().find("no movie-picker question waits for an answer"), std::string::npos) << out_.str();
+  helper.getVideoByICLibry(nullptr, 0, "", "", nullptr, nullptr);
 }
 
 TEST_F(ConsoleScript, StopsAtTheFirstFailedExpectAndPrintsTheScreen) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/FileUrl.h"
 #include "platform/core/ManualClock.h"
 #include "platform/core/RunLoop.h"
 #include "platform/device/DesktopImagePickerClient.h"
@@ -148,6 +149,53 @@ TEST_F(ImagePickerTest, ThePickerAsksOnEachShowingAndDropsTheAnswerOfAReplacedPi
   EXPECT_EQ(listener->widths, std::vector<int>{12});
   client->answers[1](std::nullopt);
   EXPECT_EQ(listener->cancels, 1);
+}
+
+TEST_F(ImagePickerTest, TheDesktopAsksForAMovieFileAndHandsOverItsAddress) {
+  std::ofstream(folder / "clip one.mov") << "movie";
+  std::optional<std::optional<Picked>> result;
+  desktop->pickMovie(ImagePickerClient::Source::Camera, [&](std::optional<Picked> picked) { result = picked; });
+  ASSERT_EQ(prompter->pending().size(), 1u);
+  EXPECT_EQ(prompter->pending().front().topic, "movie-picker");
+  EXPECT_TRUE(prompter->pending().front().takesText);
+  prompter->answer(DesktopImagePickerClient::kMovieTopic, (folder / "clip one.mov").string());
+  ASSERT_TRUE(result && *result);
+  EXPECT_EQ((*result)->mediaType, "public.movie");
+  EXPECT_EQ((*result)->mediaUrl, fileUrl((folder / "clip one.mov").string()));
+  EXPECT_EQ((*result)->original, nullptr);
+
+  for (const auto& answer : {std::string("cancel"), (folder / "missing.mov").string(), folder.string()}) {
+    SCOPED_TRACE(answer);
+    result.reset();
+    desktop->pickMovie(ImagePickerClient::Source::PhotoLibrary, [&](std::optional<Picked> picked) { result = picked; });
+    prompter->answer(DesktopImagePickerClient::kMovieTopic, answer);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_FALSE(result->has_value());
+  }
+}
+
+TEST_F(ImagePickerTest, AMoviePickerAsksForMoviesAndPassesTheMovieOn) {
+  auto client = std::make_shared<ScriptedImagePickerClient>();
+  ImagePickerClient::setCurrent(client);
+  auto window = std::make_shared<Window>(Screen::main().bounds());
+  auto root = std::make_shared<ViewController>();
+  window->setRootViewController(root);
+  window->makeKeyAndVisible();
+  struct MovieListener : Listener {
+    void imagePickerController_didFinishPickingMediaWithInfo(ImagePickerController&, const Picked& info) override {
+      urls.push_back(info.mediaType + " " + info.mediaUrl);
+    }
+    std::vector<std::string> urls;
+  };
+  auto listener = std::make_shared<MovieListener>();
+  auto picker = std::make_shared<ImagePickerController>();
+  picker->setDelegate(listener);
+  picker->setMedia(ImagePickerController::Media::Movies);
+  root->presentViewController(picker, true);
+  loop->runUntilIdle();
+  EXPECT_EQ(client->calls(), std::vector<std::string>{"pickMovie(photo library)"});
+  ASSERT_TRUE(client->chooseMovie("/tmp/a b.mov"));
+  EXPECT_EQ(listener->urls, std::vector<std::string>{"public.movie file:///tmp/a%20b.mov"});
 }
 
 TEST_F(ImagePickerTest, ASourceIsAvailableUnlessTheDeviceLacksIt) {

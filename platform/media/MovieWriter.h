@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/image/Image.h"
+
+namespace kit {
+
+// Encodes pictures into a QuickTime movie (H.264, or MPEG-4 part 2 where FFmpeg has no H.264 encoder), scaled to
+// the size it was made with. A movie left unfinished is no playable file.
+class MovieWriter {
+ public:
+  struct Settings {
+    int width = 0;   // even
+    int height = 0;  // even
+    long bitRate = 0;
+  };
+
+  // None when the encoder or the file cannot be opened.
+  static std::unique_ptr<MovieWriter> create(const std::string& path, const Settings& settings);
+  ~MovieWriter();
+  MovieWriter(const MovieWriter&) = delete;
+  MovieWriter& operator=(const MovieWriter&) = delete;
+
+  // A picture shown from `time` seconds on; times must rise. False when encoding or writing failed.
+  bool write(const Image& picture, double time);
+  // Flushes the encoder and closes the file.
+  bool finish();
+
+ private:
+  struct Impl;
+  explicit MovieWriter(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace kit
