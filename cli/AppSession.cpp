@@ -11,11 +11,13 @@
 #include "platform/device/Application.h"
 #include "platform/device/DesktopImagePickerClient.h"
 #include "platform/device/DesktopPushClient.h"
+#include "platform/device/DesktopScannerClient.h"
 #include "platform/device/DesktopShareClient.h"
 #include "platform/device/DesktopWeChatClient.h"
 #include "platform/device/ImagePickerClient.h"
 #include "platform/device/PushClient.h"
 #include "platform/device/QueuedPrompter.h"
+#include "platform/device/ScannerClient.h"
 #include "platform/device/Settings.h"
 #include "platform/device/ShareClient.h"
 #include "platform/device/WeChatClient.h"
@@ -78,6 +80,8 @@ AppSession::~AppSession() {
   kit::ShareClient::setCurrent(nullptr);
   kit::WeChatClient::setCurrent(nullptr);
   kit::ImagePickerClient::setCurrent(nullptr);
+  kit::ScannerClient::setCurrent(nullptr);
+  scanner_.reset();
   push_.reset();
   share_.reset();
   weChat_.reset();
@@ -139,6 +143,8 @@ void AppSession::installProcess() {
   kit::ShareClient::setCurrent(share_);
   kit::WeChatClient::setCurrent(weChat_);
   kit::ImagePickerClient::setCurrent(std::make_shared<kit::DesktopImagePickerClient>(prompter_));
+  scanner_ = std::make_shared<kit::DesktopScannerClient>(prompter_);
+  kit::ScannerClient::setCurrent(scanner_);
 }
 
 void AppSession::launch() {

@@ -14,6 +14,7 @@ class Application;
 class Clock;
 class CurlHttpClient;
 class DesktopPushClient;
+class DesktopScannerClient;
 class DesktopShareClient;
 class DesktopWeChatClient;
 class QueuedPrompter;
@@ -72,6 +73,7 @@ class AppSession {
   const std::shared_ptr<kit::Window>& window() const;
   kit::testing::Driver& driver() const { return *driver_; }
   kit::QueuedPrompter& prompter() const { return *prompter_; }
+  kit::DesktopScannerClient& scanner() const { return *scanner_; }
   const kit::AppContainer& container() const { return *container_; }
 
   // How long settling waits for the server, in real seconds.
@@ -94,6 +96,7 @@ class AppSession {
   std::shared_ptr<kit::DesktopPushClient> push_;
   std::shared_ptr<kit::DesktopShareClient> share_;
   std::shared_ptr<kit::DesktopWeChatClient> weChat_;
+  std::shared_ptr<kit::DesktopScannerClient> scanner_;
   std::shared_ptr<kit::Application> application_;
   std::unique_ptr<kit::testing::Driver> driver_;
 };

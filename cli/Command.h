@@ -33,6 +33,7 @@ struct Command {
     Wait,
     Advance,
     Answer,
+    NoCamera,
     Push,
     Dump,
     Shot,

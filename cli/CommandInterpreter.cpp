@@ -5,6 +5,7 @@
 #include "cli/AppSession.h"
 #include "cli/CommandParser.h"
 #include "frame/ICTabBarController.h"
+#include "platform/device/DesktopScannerClient.h"
 #include "platform/device/QueuedPrompter.h"
 #include "platform/testing/Driver.h"
 #include "platform/testing/ScreenDump.h"
@@ -118,6 +119,9 @@ Outcome CommandInterpreter::act(const Command& command) {
       return {};
     case Verb::Answer:
       return answer(command);
+    case Verb::NoCamera:
+      session_.scanner().setHasCamera(false);
+      return {};
     case Verb::Push:
       return session_.deliverPush(command.text) ? Outcome{} : failed("the push message could not be spooled");
     case Verb::Dump:

@@ -20,10 +20,11 @@ struct Answer {
 
 const std::map<std::string_view, Verb>& verbs() {
   static const std::map<std::string_view, Verb> table{
-      {"tap", Verb::Tap},       {"type", Verb::Type}, {"return", Verb::Return},   {"back", Verb::Back},
-      {"tab", Verb::Tab},       {"pull", Verb::Pull}, {"more", Verb::More},       {"drag", Verb::Drag},
-      {"scroll", Verb::Scroll}, {"wait", Verb::Wait}, {"advance", Verb::Advance}, {"push", Verb::Push},
-      {"dump", Verb::Dump},     {"shot", Verb::Shot}, {"expect", Verb::Expect},   {"quit", Verb::Quit}};
+      {"tap", Verb::Tap},           {"type", Verb::Type}, {"return", Verb::Return},   {"back", Verb::Back},
+      {"tab", Verb::Tab},           {"pull", Verb::Pull}, {"more", Verb::More},       {"drag", Verb::Drag},
+      {"scroll", Verb::Scroll},     {"wait", Verb::Wait}, {"advance", Verb::Advance}, {"push", Verb::Push},
+      {"dump", Verb::Dump},         {"shot", Verb::Shot}, {"expect", Verb::Expect},   {"quit", Verb::Quit},
+      {"no-camera", Verb::NoCamera}};
   return table;
 }
 
@@ -43,8 +44,8 @@ const std::map<std::string_view, Answer>& answers() {
 
 // The words that answer a question taking text with the text that follows them (a file path).
 const std::map<std::string_view, std::string_view>& textAnswers() {
-  static const std::map<std::string_view, std::string_view> table{{"picture", "photo-picker"},
-                                                                  {"movie", "movie-picker"}};
+  static const std::map<std::string_view, std::string_view> table{
+      {"picture", "photo-picker"}, {"movie", "movie-picker"}, {"scan", "qr-camera"}};
   return table;
 }
 
@@ -67,7 +68,8 @@ void requireCount(const Command& command, std::size_t count, std::size_t wanted,
 const char* const CommandParser::kSummary =
     "tap TARGET | type TARGET \"TEXT\" | return | back | tab N | pull | more | drag TARGET DX DY |\n"
     "scroll TARGET DX DY | wait | advance SECONDS | pay | cancel | fail | return-by-hand | send | cancel-share |\n"
-    "fail-share | picture PATH | cancel-picture | movie PATH | cancel-movie | push {json} | dump | shot NAME |\n"
+    "fail-share | picture PATH | cancel-picture | movie PATH | cancel-movie | scan PATH | no-camera |\n"
+    "push {json} | dump | shot NAME |\n"
     "expect \"TEXT\" | expect @name \"TEXT\" | quit\n"
     "TARGET: \"TEXT\" (shown text, placeholder or image name), @name (identifier) or N (number in the dump)\n";
 

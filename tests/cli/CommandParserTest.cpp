@@ -92,6 +92,25 @@ TEST(CommandParser, PictureAndMovieAnswerTheirPickersWithAPath) {
   EXPECT_EQ(CommandParser::textAnswerCommand("movie-picker"), "movie PATH");
 }
 
+TEST(CommandParser, PictureAndScanAnswerThePhotoPickerAndTheQrCameraWithAPath) {
+  const std::vector<std::vector<std::string>> cases{{"picture", "photo-picker"}, {"scan", "qr-camera"}};
+  for (const auto& c : cases) {
+    for (const auto& path : {std::string("/tmp/me.png"), std::string("\"/tmp/my photo.png\"")}) {
+      const auto command = CommandParser::parse(c[0] + " " + path);
+      EXPECT_EQ(command->verb, Verb::Answer);
+      EXPECT_EQ(command->topic, c[1]);
+      EXPECT_EQ(command->choice, path.find('"') == std::string::npos ? "/tmp/me.png" : "/tmp/my photo.png");
+    }
+    EXPECT_THROW(CommandParser::parse(c[0]), CommandError);
+    EXPECT_EQ(CommandParser::textAnswerCommand(c[1]), c[0] + " PATH");
+  }
+}
+
+TEST(CommandParser, NoCameraTakesNoArgument) {
+  EXPECT_EQ(CommandParser::parse("no-camera")->verb, Verb::NoCamera);
+  EXPECT_THROW(CommandParser::parse("no-camera now"), CommandError);
+}
+
 TEST(CommandParser, PushTakesTheRestOfTheLineAsAJsonObject) {
   const auto push = CommandParser::parse(R"(push {"title": "新品上架", "url": "/products/1"} )");
   EXPECT_EQ(push->verb, Verb::Push);

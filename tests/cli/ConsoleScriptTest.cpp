@@ -8,15 +8,19 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/AppSession.h"
 #include "cli/CommandInterpreter.h"
 #include "cli/ConsoleFrontEnd.h"
+#include "platform/device/QueuedPrompter.h"
+#include "platform/image/Image.h"
 #include "platform/image/RemoteImageLoader.h"
 #include "platform/testing/Driver.h"
 #include "server/LoopbackServer.h"
 #include "tests/support/TinyMovie.h"
+#include "ui/ICBarCodeHelper.h"
 #include "ui/ICMediaVideoHelper.h"
 
 namespace shop::cli {
@@ -155,6 +159,31 @@ TEST_F(ConsoleScript, APictureThatCannotBeWrittenStopsTheScript) {
   EXPECT_EQ(console.runScript(script, "test.shop"), 1);
   EXPECT_NE(out_.str().find("error: cannot write a picture"), std::string::npos) << out_.str();
   EXPECT_EQ(out_.str().find("> tab 1"), std::string::npos) << out_.str();
+}
+
+TEST_F(ConsoleScript, TheQrCameraScansAPictureFileUntilItIsTakenAway) {
+  const auto png = ICBarCodeHelper::getQrImageWithString("DEMO10", 200)->encodePng();
+  std::ofstream(folder_ / "code.png", std::ios::binary).write(reinterpret_cast<const char*>(png->data()), png->size());
+  std::vector<std::string> codes;
+  std::vector<std::pair<int, std::string>> failures;
+  auto scan = [&] {
+    ICBarCodeHelper::shareInstance()->scanningWith(
+        session_->driver().topViewController(), {40, 100, 240, 240},
+        [&](const std::string& code) { codes.push_back(code); },
+        [&](int code, const std::string& message) { failures.emplace_back(code, message); });
+    session_->settle();
+  };
+
+  EXPECT_EQ(runScript("scan \"" + (folder_ / "code.png").string() + "\"\n"), 1);
+  scan();
+  EXPECT_NE(out_.str().find("Answer with: scan PATH"), std::string::npos) << out_.str();
+  EXPECT_EQ(runScript("scan \"" + (folder_ / "code.png").string() + "\"\n"), 0) << out_.str();
+  EXPECT_EQ(codes, std::vector<std::string>{"DEMO10"});
+
+  EXPECT_EQ(runScript("no-camera\n"), 0);
+  scan();
+  EXPECT_EQ(failures, (std::vector<std::pair<int, std::string>>{{0, "无法获取设备"}}));
+  EXPECT_TRUE(session_->prompter().pending().empty());
 }
 
 }  // namespace

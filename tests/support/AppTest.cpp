@@ -10,6 +10,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/device/PushClient.h"
+#include "platform/device/ScannerClient.h"
 #include "platform/device/Settings.h"
 #include "platform/device/ShareClient.h"
 #include "platform/device/WeChatClient.h"
@@ -111,9 +112,11 @@ void AppTest::startProcess() {
   push_ = std::make_shared<kit::ScriptedPushClient>();
   share_ = std::make_shared<kit::ScriptedShareClient>();
   weChat_ = std::make_shared<kit::ScriptedWeChatClient>();
+  scanner_ = std::make_shared<kit::ScriptedScannerClient>();
   kit::PushClient::setCurrent(push_);
   kit::ShareClient::setCurrent(share_);
   kit::WeChatClient::setCurrent(weChat_);
+  kit::ScannerClient::setCurrent(scanner_);
 }
 
 void AppTest::endProcess() {
@@ -129,6 +132,7 @@ void AppTest::endProcess() {
   kit::PushClient::setCurrent(nullptr);
   kit::ShareClient::setCurrent(nullptr);
   kit::WeChatClient::setCurrent(nullptr);
+  kit::ScannerClient::setCurrent(nullptr);
   kit::CookieStore::setShared(nullptr);
   kit::UserDefaults::setStandard(nullptr);
   kit::AppContainer::setCurrent(nullptr);

@@ -15,6 +15,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/device/Application.h"
 #include "platform/device/ScriptedPushClient.h"
+#include "platform/device/ScriptedScannerClient.h"
 #include "platform/device/ScriptedShareClient.h"
 #include "platform/device/ScriptedWeChatClient.h"
 #include "platform/net/Cookie.h"
@@ -106,6 +107,7 @@ class AppTest : public ::testing::Test {
   kit::ScriptedPushClient& push() const { return *push_; }
   kit::ScriptedShareClient& share() const { return *share_; }
   kit::ScriptedWeChatClient& weChat() const { return *weChat_; }
+  kit::ScriptedScannerClient& scanner() const { return *scanner_; }
   const std::filesystem::path& containerRoot() const { return root_; }
   // Every line written to the platform log during the test, oldest first (kept off the console).
   std::vector<std::string> logLines() const;
@@ -126,6 +128,7 @@ class AppTest : public ::testing::Test {
   std::shared_ptr<kit::ScriptedPushClient> push_;
   std::shared_ptr<kit::ScriptedShareClient> share_;
   std::shared_ptr<kit::ScriptedWeChatClient> weChat_;
+  std::shared_ptr<kit::ScriptedScannerClient> scanner_;
   std::shared_ptr<kit::Application> application_;
   std::unique_ptr<kit::testing::Driver> driver_;
   std::shared_ptr<LogCapture> log_;
