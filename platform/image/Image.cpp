@@ -4,6 +4,7 @@
 #include <turbojpeg.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -19,6 +20,8 @@ namespace kit {
 namespace {
 
 std::mutex assetMutex;
+std::atomic<int> maxDecodedSide{Image::DecodeLimits{}.maxSide};
+std::atomic<std::int64_t> maxDecodedPixels{Image::DecodeLimits{}.maxPixels};
 
 std::filesystem::path& assetRootSetting() {
   static std::filesystem::path root = [] {
@@ -40,6 +43,13 @@ std::optional<Bytes> readFile(const std::filesystem::path& file) {
   return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+bool withinDecodeLimits(std::int64_t width, std::int64_t height) {
+  const auto limits = Image::decodeLimits();
+  if (width <= limits.maxSide && height <= limits.maxSide && width * height <= limits.maxPixels) return true;
+  Log::warning("refused to decode a picture of " + std::to_string(width) + " x " + std::to_string(height) + " pixels");
+  return false;
+}
+
 bool isPng(const Bytes& data) {
   return data.size() >= 8 && png_sig_cmp(data.data(), 0, 8) == 0;
 }
@@ -52,6 +62,10 @@ std::shared_ptr<Image> decodePng(const Bytes& data, double scale) {
   png_image png{};
   png.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_memory(&png, data.data(), data.size())) return nullptr;
+  if (!withinDecodeLimits(png.width, png.height)) {
+    png_image_free(&png);
+    return nullptr;
+  }
   png.format = PNG_FORMAT_RGBA;
   Bytes pixels(PNG_IMAGE_SIZE(png));
   if (!png_image_finish_read(&png, nullptr, pixels.data(), 0, nullptr)) {
@@ -74,7 +88,7 @@ std::shared_ptr<Image> decodeJpeg(const Bytes& data, double scale) {
   auto* source = const_cast<unsigned char*>(data.data());
   if (!jpeg.handle ||
       tjDecompressHeader3(jpeg.handle, source, data.size(), &width, &height, &subsampling, &colourspace) != 0 ||
-      width <= 0 || height <= 0) {
+      width <= 0 || height <= 0 || !withinDecodeLimits(width, height)) {
     return nullptr;
   }
   Bytes pixels(static_cast<std::size_t>(width) * height * 4);
@@ -129,6 +143,15 @@ void Image::setAssetRoot(std::filesystem::path root) {
 std::filesystem::path Image::assetRoot() {
   std::lock_guard lock(assetMutex);
   return assetRootSetting();
+}
+
+Image::DecodeLimits Image::decodeLimits() {
+  return {maxDecodedSide.load(), maxDecodedPixels.load()};
+}
+
+void Image::setDecodeLimits(DecodeLimits limits) {
+  maxDecodedSide = limits.maxSide;
+  maxDecodedPixels = limits.maxPixels;
 }
 
 std::shared_ptr<Image> Image::decode(const Bytes& data, double scale) {
