@@ -2,6 +2,7 @@
 
 #include <pthread.h>
 #include <signal.h>
+#include <sys/socket.h>
 
 #include <stdexcept>
 
@@ -30,6 +31,12 @@ WireListener::WireListener(std::size_t bodyCap, Responder responder)
     : bodyCap_(bodyCap), responder_(std::move(responder)) {
   http_.new_task_queue = [] { return new httplib::ThreadPool(kServingThreads); };
   http_.set_payload_max_length(bodyCap_);
+  // Without httplib's SO_REUSEPORT, so a second server asking for a port in use is refused rather than handed half
+  // of the first one's connections.
+  http_.set_socket_options([](socket_t socket) {
+    int yes = 1;
+    setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  });
   http_.set_tcp_nodelay(true);  // else the body write waits on the peer's delayed ack: 40 ms per kept-alive request
   httplib::Server::Handler plain = [this](const auto& request, auto& response) { serve(request, response, {}, {}); };
   httplib::Server::HandlerWithContentReader reading = [this](const auto& request, auto& response, const auto& reader) {
