@@ -237,18 +237,41 @@ std::optional<Bytes> Image::encodeJpeg(double quality) const {
   return bytes;
 }
 
-std::optional<Bytes> Image::encodePng() const {
+std::optional<Bytes> Image::encodePng(PngCompression compression) const {
   if (empty()) return std::nullopt;
-  png_image png{};
-  png.version = PNG_IMAGE_VERSION;
-  png.width = static_cast<png_uint_32>(width_);
-  png.height = static_cast<png_uint_32>(height_);
-  png.format = PNG_FORMAT_RGBA;
-  png_alloc_size_t size = 0;
-  if (!png_image_write_to_memory(&png, nullptr, &size, 0, rgba_.data(), 0, nullptr)) return std::nullopt;
-  Bytes bytes(size);
-  if (!png_image_write_to_memory(&png, bytes.data(), &size, 0, rgba_.data(), 0, nullptr)) return std::nullopt;
-  bytes.resize(size);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!info) {
+    png_destroy_write_struct(&png, nullptr);
+    return std::nullopt;
+  }
+  Bytes bytes;
+  bytes.reserve(rgba_.size() / 4);
+  // Rows are handed over as they are, written once into a growing buffer (libpng reports errors by longjmp).
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return std::nullopt;
+  }
+  png_set_write_fn(
+      png, &bytes,
+      [](png_structp writer, png_bytep data, png_size_t size) {
+        auto* out = static_cast<Bytes*>(png_get_io_ptr(writer));
+        out->insert(out->end(), data, data + size);
+      },
+      nullptr);
+  if (compression == PngCompression::Fast) {
+    png_set_compression_level(png, 1);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+  }
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width_), static_cast<png_uint_32>(height_), 8,
+               PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+  png_write_info(png, info);
+  const std::size_t rowBytes = static_cast<std::size_t>(width_) * 4;
+  for (int row = 0; row < height_; ++row) {
+    png_write_row(png, const_cast<png_bytep>(rgba_.data() + rowBytes * static_cast<std::size_t>(row)));
+  }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
   return bytes;
 }
 

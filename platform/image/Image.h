@@ -75,7 +75,10 @@ class Image {
 
   // quality from 0 (smallest) to 1 (best); JPEG carries no alpha. None for an empty image.
   std::optional<Bytes> encodeJpeg(double quality) const;
-  std::optional<Bytes> encodePng() const;
+  // Small: the smallest file zlib makes in reasonable time. Fast: a few times quicker for a somewhat larger file,
+  // for pictures taken often (screen shots).
+  enum class PngCompression { Small, Fast };
+  std::optional<Bytes> encodePng(PngCompression compression = PngCompression::Small) const;
 
  private:
   int width_ = 0;
