@@ -115,7 +115,7 @@ void AppSession::startServer() {
     using server::demo::Catalogue;
     demoShop_ = std::make_unique<server::demo::DemoShop>(
         Catalogue::load(Catalogue::defaultFile(), clock_->unixSeconds()), clock_);
-    demoShop_->start();
+    demoShop_->startOnDefaultPort();
     serverUrl_ = demoShop_->baseUrl();
   }
   auto settings = kit::Settings::load();

@@ -1,10 +1,14 @@
 // shop: the app on the simulated device, against the demo shop started in this process (or --server URL), driven
 // by commands typed on the console or read from a script (--script FILE, on the manual clock), or shown in a
-// window (--window) where the mouse and keyboard act on it.
+// window (--window) where the mouse and keyboard act on it. The window lives in shop-window, built from this file
+// with SDL2, which the shop program runs in its place for --window, so scripts start without loading SDL2.
 
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <stdexcept>
@@ -16,8 +20,10 @@
 #include "cli/ConsoleFrontEnd.h"
 #include "cli/ScreenShots.h"
 #include "cli/ShopOptions.h"
-#include "cli/WindowFrontEnd.h"
 #include "platform/core/Log.h"
+#ifdef SHOP_WINDOW
+#include "cli/WindowFrontEnd.h"
+#endif
 
 namespace {
 
@@ -27,6 +33,18 @@ void logProblemsOnly() {
     if (level >= kit::Log::Level::Warning) std::cerr << "shop: " << line << "\n";
   });
 }
+
+#ifndef SHOP_WINDOW
+// Runs shop-window from this program's folder with the same arguments; returns only when it could not.
+int runWindowProgram(char** argv) {
+  std::error_code error;
+  const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+  const auto program = (error ? std::filesystem::path(argv[0]) : self).parent_path() / "shop-window";
+  ::execv(program.c_str(), argv);
+  std::cerr << "shop: cannot run " << program.string() << " for the window: " << std::strerror(errno) << "\n";
+  return 1;
+}
+#endif
 
 }  // namespace
 
@@ -39,6 +57,9 @@ int main(int argc, char** argv) {
     std::cerr << "shop: " << error.what() << "\n" << ShopOptions::kUsage;
     return 2;
   }
+#ifndef SHOP_WINDOW
+  if (options.window) return runWindowProgram(argv);
+#endif
   std::ifstream script;
   if (options.script) {
     script.open(*options.script);
@@ -51,9 +72,11 @@ int main(int argc, char** argv) {
   try {
     AppSession session(options.session);
     session.launch();
+#ifdef SHOP_WINDOW
     if (options.window) {
       if (auto window = WindowFrontEnd::open(session, std::cerr)) return window->run();
     }
+#endif
     CommandInterpreter interpreter(session, ScreenShots(options.shots.value_or(std::filesystem::path())));
     ConsoleFrontEnd console(session, interpreter, std::cout, options.shots.has_value());
     return options.script ? console.runScript(script, options.script->string()) : console.runInteractive(STDIN_FILENO);

@@ -2,6 +2,7 @@
 
 #include <pthread.h>
 #include <signal.h>
+#include <sys/socket.h>
 
 #include <limits>
 #include <stdexcept>
@@ -33,6 +34,12 @@ WireListener::WireListener(std::size_t bodyCap, Responder responder)
   http_.set_payload_max_length(bodyCap_);
   // httplib closes a connection after five requests by default: a client would pay a new connect every sixth.
   http_.set_keep_alive_max_count(std::numeric_limits<std::size_t>::max());
+  // Without httplib's SO_REUSEPORT, so a second server asking for a port in use is refused rather than handed half
+  // of the first one's connections.
+  http_.set_socket_options([](socket_t socket) {
+    int yes = 1;
+    setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  });
   http_.set_tcp_nodelay(true);  // else the body write waits on the peer's delayed ack: 40 ms per kept-alive request
   httplib::Server::Handler plain = [this](const auto& request, auto& response) { serve(request, response, {}, {}); };
   httplib::Server::HandlerWithContentReader reading = [this](const auto& request, auto& response, const auto& reader) {

@@ -4,6 +4,7 @@
 #include <turbojpeg.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -19,6 +20,8 @@ namespace kit {
 namespace {
 
 std::mutex assetMutex;
+std::atomic<int> maxDecodedSide{Image::DecodeLimits{}.maxSide};
+std::atomic<std::int64_t> maxDecodedPixels{Image::DecodeLimits{}.maxPixels};
 
 std::filesystem::path& assetRootSetting() {
   static std::filesystem::path root = [] {
@@ -40,6 +43,13 @@ std::optional<Bytes> readFile(const std::filesystem::path& file) {
   return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+bool withinDecodeLimits(std::int64_t width, std::int64_t height) {
+  const auto limits = Image::decodeLimits();
+  if (width <= limits.maxSide && height <= limits.maxSide && width * height <= limits.maxPixels) return true;
+  Log::warning("refused to decode a picture of " + std::to_string(width) + " x " + std::to_string(height) + " pixels");
+  return false;
+}
+
 bool isPng(const Bytes& data) {
   return data.size() >= 8 && png_sig_cmp(data.data(), 0, 8) == 0;
 }
@@ -52,6 +62,10 @@ std::shared_ptr<Image> decodePng(const Bytes& data, double scale) {
   png_image png{};
   png.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_memory(&png, data.data(), data.size())) return nullptr;
+  if (!withinDecodeLimits(png.width, png.height)) {
+    png_image_free(&png);
+    return nullptr;
+  }
   png.format = PNG_FORMAT_RGBA;
   Bytes pixels(PNG_IMAGE_SIZE(png));
   if (!png_image_finish_read(&png, nullptr, pixels.data(), 0, nullptr)) {
@@ -74,7 +88,7 @@ std::shared_ptr<Image> decodeJpeg(const Bytes& data, double scale) {
   auto* source = const_cast<unsigned char*>(data.data());
   if (!jpeg.handle ||
       tjDecompressHeader3(jpeg.handle, source, data.size(), &width, &height, &subsampling, &colourspace) != 0 ||
-      width <= 0 || height <= 0) {
+      width <= 0 || height <= 0 || !withinDecodeLimits(width, height)) {
     return nullptr;
   }
   Bytes pixels(static_cast<std::size_t>(width) * height * 4);
@@ -129,6 +143,15 @@ void Image::setAssetRoot(std::filesystem::path root) {
 std::filesystem::path Image::assetRoot() {
   std::lock_guard lock(assetMutex);
   return assetRootSetting();
+}
+
+Image::DecodeLimits Image::decodeLimits() {
+  return {maxDecodedSide.load(), maxDecodedPixels.load()};
+}
+
+void Image::setDecodeLimits(DecodeLimits limits) {
+  maxDecodedSide = limits.maxSide;
+  maxDecodedPixels = limits.maxPixels;
 }
 
 std::shared_ptr<Image> Image::decode(const Bytes& data, double scale) {
@@ -214,18 +237,41 @@ std::optional<Bytes> Image::encodeJpeg(double quality) const {
   return bytes;
 }
 
-std::optional<Bytes> Image::encodePng() const {
+std::optional<Bytes> Image::encodePng(PngCompression compression) const {
   if (empty()) return std::nullopt;
-  png_image png{};
-  png.version = PNG_IMAGE_VERSION;
-  png.width = static_cast<png_uint_32>(width_);
-  png.height = static_cast<png_uint_32>(height_);
-  png.format = PNG_FORMAT_RGBA;
-  png_alloc_size_t size = 0;
-  if (!png_image_write_to_memory(&png, nullptr, &size, 0, rgba_.data(), 0, nullptr)) return std::nullopt;
-  Bytes bytes(size);
-  if (!png_image_write_to_memory(&png, bytes.data(), &size, 0, rgba_.data(), 0, nullptr)) return std::nullopt;
-  bytes.resize(size);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!info) {
+    png_destroy_write_struct(&png, nullptr);
+    return std::nullopt;
+  }
+  Bytes bytes;
+  bytes.reserve(rgba_.size() / 4);
+  // Rows are handed over as they are, written once into a growing buffer (libpng reports errors by longjmp).
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return std::nullopt;
+  }
+  png_set_write_fn(
+      png, &bytes,
+      [](png_structp writer, png_bytep data, png_size_t size) {
+        auto* out = static_cast<Bytes*>(png_get_io_ptr(writer));
+        out->insert(out->end(), data, data + size);
+      },
+      nullptr);
+  if (compression == PngCompression::Fast) {
+    png_set_compression_level(png, 1);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+  }
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width_), static_cast<png_uint_32>(height_), 8,
+               PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+  png_write_info(png, info);
+  const std::size_t rowBytes = static_cast<std::size_t>(width_) * 4;
+  for (int row = 0; row < height_; ++row) {
+    png_write_row(png, const_cast<png_bytep>(rgba_.data() + rowBytes * static_cast<std::size_t>(row)));
+  }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
   return bytes;
 }
 

@@ -38,7 +38,16 @@ class Image {
   static void setAssetRoot(std::filesystem::path root);
   static std::filesystem::path assetRoot();
 
-  // PNG or JPEG bytes; none when they decode as neither.
+  // The largest picture decode takes, checked against the file's header before any pixel is allocated: a small
+  // file can claim a picture of gigabytes, and no screen shows more than a few thousand pixels a side.
+  struct DecodeLimits {
+    int maxSide = 4096;
+    std::int64_t maxPixels = 4096 * 4096;
+  };
+  static DecodeLimits decodeLimits();
+  static void setDecodeLimits(DecodeLimits limits);
+
+  // PNG or JPEG bytes; none when they decode as neither or the picture is beyond the decode limits.
   static std::shared_ptr<Image> decode(const Bytes& data, double scale = 1.0);
   // A width x height image (in pixels) wholly of one colour.
   static std::shared_ptr<Image> filled(int width, int height, Rgba colour, double scale = 1.0);
@@ -66,7 +75,10 @@ class Image {
 
   // quality from 0 (smallest) to 1 (best); JPEG carries no alpha. None for an empty image.
   std::optional<Bytes> encodeJpeg(double quality) const;
-  std::optional<Bytes> encodePng() const;
+  // Small: the smallest file zlib makes in reasonable time. Fast: a few times quicker for a somewhat larger file,
+  // for pictures taken often (screen shots).
+  enum class PngCompression { Small, Fast };
+  std::optional<Bytes> encodePng(PngCompression compression = PngCompression::Small) const;
 
  private:
   int width_ = 0;

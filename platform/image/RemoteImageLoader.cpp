@@ -9,12 +9,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/core/Log.h"
 #include "platform/core/RunLoop.h"
 #include "platform/net/CookieStore.h"
 #include "platform/net/CurlHttpClient.h"
 #include "platform/store/AppContainer.h"
-#include "platform/store/AtomicFile.h"
 
 namespace kit {
 
@@ -60,6 +58,7 @@ struct RemoteImageLoader::Impl : std::enable_shared_from_this<Impl> {
 
   std::shared_ptr<HttpClient> client;
   std::size_t cap;
+  std::unique_ptr<DiskImageCache> disk;
   std::list<std::string> recency;  // most recently used first
   std::unordered_map<std::string, Entry> memory;
   std::size_t bytes = 0;
@@ -87,16 +86,16 @@ struct RemoteImageLoader::Impl : std::enable_shared_from_this<Impl> {
     memory.erase(found);
   }
 
-  static std::optional<std::filesystem::path> diskFile(const std::string& url) {
+  static std::optional<std::filesystem::path> diskFolder() {
     auto container = AppContainer::current();
     if (!container) return std::nullopt;
-    return container->caches() / "RemoteImages" / cacheFileName(url);
+    return container->caches() / "RemoteImages";
   }
 
   // A cache file holds the address on its first line, so two addresses of one hash never mix.
-  static std::shared_ptr<Image> fromDisk(const std::string& url) {
-    auto file = diskFile(url);
-    auto stored = file ? AtomicFile::read(*file) : std::nullopt;
+  std::shared_ptr<Image> fromDisk(const std::string& url) {
+    auto folder = diskFolder();
+    auto stored = folder ? disk->read(*folder, cacheFileName(url)) : std::nullopt;
     if (!stored || stored->size() <= url.size() || !std::equal(url.begin(), url.end(), stored->begin()) ||
         (*stored)[url.size()] != '\n') {
       return nullptr;
@@ -104,15 +103,13 @@ struct RemoteImageLoader::Impl : std::enable_shared_from_this<Impl> {
     return Image::decode(Bytes(stored->begin() + static_cast<std::ptrdiff_t>(url.size()) + 1, stored->end()));
   }
 
-  static void toDisk(const std::string& url, const Bytes& data) {
-    auto file = diskFile(url);
-    if (!file) return;
-    std::error_code error;
-    std::filesystem::create_directories(file->parent_path(), error);
+  void toDisk(const std::string& url, const Bytes& data) {
+    auto folder = diskFolder();
+    if (!folder) return;
     Bytes stored(url.begin(), url.end());
     stored.push_back('\n');
     stored.insert(stored.end(), data.begin(), data.end());
-    if (!AtomicFile::write(*file, stored)) Log::warning("could not write an image to the disk cache");
+    disk->store(*folder, cacheFileName(url), std::move(stored));
   }
 
   void fetch(const std::string& url) {
@@ -126,7 +123,7 @@ struct RemoteImageLoader::Impl : std::enable_shared_from_this<Impl> {
       std::shared_ptr<Image> image;
       if (response.succeeded() && response.body) image = Image::decode(*response.body);
       if (image) {
-        toDisk(url, *response.body);
+        self->toDisk(url, *response.body);
         self->remember(url, image);
       }
       self->finish(url, std::move(image));
@@ -145,10 +142,12 @@ struct RemoteImageLoader::Impl : std::enable_shared_from_this<Impl> {
   }
 };
 
-RemoteImageLoader::RemoteImageLoader(std::shared_ptr<HttpClient> client, std::size_t memoryCapBytes)
+RemoteImageLoader::RemoteImageLoader(std::shared_ptr<HttpClient> client, std::size_t memoryCapBytes,
+                                     std::size_t diskCapBytes)
     : impl_(std::make_shared<Impl>()) {
   impl_->client = std::move(client);
   impl_->cap = memoryCapBytes;
+  impl_->disk = std::make_unique<DiskImageCache>(diskCapBytes);
 }
 
 RemoteImageLoader::~RemoteImageLoader() = default;
@@ -172,7 +171,7 @@ void RemoteImageLoader::load(const std::string& url, Done done) {
   if (callbacks.size() > 1) return;  // already on its way
   if (!isValidUrl(url)) return impl.finish(url, nullptr);
   if (auto image = impl.fromMemory(url)) return impl.finish(url, std::move(image));
-  if (auto image = Impl::fromDisk(url)) {
+  if (auto image = impl.fromDisk(url)) {
     impl.remember(url, image);
     return impl.finish(url, std::move(image));
   }
@@ -187,6 +186,10 @@ void RemoteImageLoader::clearMemory() {
 
 std::size_t RemoteImageLoader::memoryBytes() const {
   return impl_->bytes;
+}
+
+void RemoteImageLoader::waitForDiskWrites() {
+  impl_->disk->waitForWrites();
 }
 
 }  // namespace kit

@@ -4,19 +4,22 @@
 #include <memory>
 #include <string>
 
+#include "platform/image/DiskImageCache.h"
 #include "platform/image/Image.h"
 #include "platform/net/HttpClient.h"
 
 namespace kit {
 
-// Loads images from addresses: a memory cache with a byte cap, then a disk cache in the app container's caches
-// folder, then the network. Replies always arrive later on the main loop; a second load of an address already
-// loaded makes no request, and loads of one address in flight share one request. Used on the main loop only.
+// Loads images from addresses: a memory cache with a byte cap, then a disk cache with a byte cap in the app
+// container's caches folder (written off the main loop), then the network. Replies always arrive later on the main
+// loop; a second load of an address already loaded makes no request, and loads of one address in flight share one
+// request. Used on the main loop only.
 class RemoteImageLoader {
  public:
   using Done = std::function<void(std::shared_ptr<Image>)>;
 
-  explicit RemoteImageLoader(std::shared_ptr<HttpClient> client, std::size_t memoryCapBytes = kDefaultMemoryCap);
+  explicit RemoteImageLoader(std::shared_ptr<HttpClient> client, std::size_t memoryCapBytes = kDefaultMemoryCap,
+                             std::size_t diskCapBytes = DiskImageCache::kDefaultCap);
   ~RemoteImageLoader();
   RemoteImageLoader(const RemoteImageLoader&) = delete;
   RemoteImageLoader& operator=(const RemoteImageLoader&) = delete;
@@ -32,6 +35,8 @@ class RemoteImageLoader {
   // Drops the memory cache (the disk cache stays).
   void clearMemory();
   std::size_t memoryBytes() const;
+  // Blocks until the pictures downloaded so far are on disk.
+  void waitForDiskWrites();
 
   static constexpr std::size_t kDefaultMemoryCap = 32u << 20;
 

@@ -105,7 +105,7 @@ std::vector<DrawingSurface::DisplayItem> Renderer::drawHookList(const View& view
 }
 
 bool Renderer::writePng(const Image& image, const std::filesystem::path& path) {
-  auto png = image.encodePng();
+  auto png = image.encodePng(Image::PngCompression::Fast);
   return png && AtomicFile::write(path, *png);
 }
 

@@ -32,6 +32,7 @@ class Renderer {
   // geometry in the view's own coordinates. Empty when it has no hook.
   static std::vector<DrawingSurface::DisplayItem> drawHookList(const View& view);
 
+  // Compressed for speed over size: screen shots are taken often.
   static bool writePng(const Image& image, const std::filesystem::path& path);
 };
 

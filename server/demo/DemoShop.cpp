@@ -1,5 +1,7 @@
 #include "server/demo/DemoShop.h"
 
+#include <stdexcept>
+
 #include "server/demo/WebPageRoutes.h"
 
 namespace shop::server::demo {
@@ -28,6 +30,14 @@ DemoShop::DemoShop(Catalogue catalogue, std::shared_ptr<kit::Clock> clock)
   WebPageRoutes::install(server_);
   settings_.install(server_);
   cloud_.install(server_);
+}
+
+void DemoShop::startOnDefaultPort() {
+  try {
+    start(kDefaultPort);
+  } catch (const std::runtime_error&) {
+    start();
+  }
 }
 
 }  // namespace shop::server::demo

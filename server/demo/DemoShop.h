@@ -31,6 +31,10 @@ class DemoShop {
 
   // 0: a free port. Throws std::runtime_error when the port cannot be bound.
   void start(int port = 0) { server_.start(port); }
+  // On kDefaultPort, where the app's settings look for the demo shop, or a free port when that one is taken.
+  // A steady address keeps the app's picture cache valid from one run to the next.
+  void startOnDefaultPort();
+  static constexpr int kDefaultPort = 3000;
   void stop() { server_.stop(); }
   std::string baseUrl() const { return server_.baseUrl(); }
   LoopbackServer& server() { return server_; }

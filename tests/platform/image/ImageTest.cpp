@@ -28,6 +28,42 @@ Image gradient() {
   return image;
 }
 
+// PNG's chunk checksum (CRC-32 over the chunk's type and data).
+std::uint32_t pngCrc(const std::uint8_t* data, std::size_t size) {
+  std::uint32_t crc = 0xFFFFFFFFu;
+  for (std::size_t i = 0; i < size; ++i) {
+    crc ^= data[i];
+    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  return crc ^ 0xFFFFFFFFu;
+}
+
+void putBigEndian(Bytes& bytes, std::size_t at, std::uint32_t value, int size) {
+  for (int i = 0; i < size; ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * (size - 1 - i)));
+}
+
+// A small file whose header claims width x height pixels: a tiny picture's header rewritten.
+Bytes claimingSize(const std::string& format, std::uint32_t width, std::uint32_t height) {
+  const auto small = Image::filled(8, 8, kRed);
+  if (format == "png") {
+    Bytes png = *small->encodePng();
+    // Signature (8), IHDR length (4), "IHDR" (4), then width and height; the chunk's CRC follows its 13 bytes.
+    putBigEndian(png, 16, width, 4);
+    putBigEndian(png, 20, height, 4);
+    putBigEndian(png, 29, pngCrc(png.data() + 12, 17), 4);
+    return png;
+  }
+  Bytes jpeg = *small->encodeJpeg(0.9);
+  for (std::size_t i = 2; i + 8 < jpeg.size(); ++i) {
+    if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) {  // baseline frame: length (2), precision (1), height, width
+      putBigEndian(jpeg, i + 5, height, 2);
+      putBigEndian(jpeg, i + 7, width, 2);
+      break;
+    }
+  }
+  return jpeg;
+}
+
 class ImageAssets : public testing::Test {
  protected:
   void SetUp() override {
@@ -187,6 +223,34 @@ TEST_F(ImageAssets, EachNamedImageIsItsOwnCopy) {
   writeAsset("shared.png", *Image::filled(2, 2, kRed));
   Image::named("shared")->setPixel(0, 0, kHalfBlue);
   EXPECT_EQ(Image::named("shared")->pixel(0, 0), kRed);
+}
+
+TEST(Image, DecodeRefusesPicturesBeyondTheLimitsFromTheHeaderAlone) {
+  struct Case {
+    const char* format;
+    std::uint32_t width, height;
+  };
+  for (const Case& bomb : {Case{"png", 20000, 20000}, Case{"png", 60000, 1}, Case{"png", 1, 60000},
+                           Case{"jpeg", 20000, 20000}, Case{"jpeg", 65000, 2}}) {
+    const Bytes file = claimingSize(bomb.format, bomb.width, bomb.height);
+    EXPECT_LT(file.size(), 2048u);
+    EXPECT_EQ(Image::decode(file), nullptr) << bomb.format << " " << bomb.width << " x " << bomb.height;
+  }
+  // The rewrite itself leaves a file whole: the same size claimed again decodes.
+  EXPECT_TRUE(Image::decode(claimingSize("png", 8, 8)));
+}
+
+TEST(Image, DecodeLimitsAreASetting) {
+  const auto previous = Image::decodeLimits();
+  EXPECT_GE(previous.maxSide, 2048);
+  const auto picture = Image::filled(60, 40, kRed)->encodePng();
+  Image::setDecodeLimits({.maxSide = 50, .maxPixels = 10000});
+  EXPECT_EQ(Image::decode(*picture), nullptr);  // wider than a side may be
+  Image::setDecodeLimits({.maxSide = 100, .maxPixels = 2000});
+  EXPECT_EQ(Image::decode(*picture), nullptr);  // more pixels than allowed
+  Image::setDecodeLimits({.maxSide = 60, .maxPixels = 2400});
+  EXPECT_TRUE(Image::decode(*picture));
+  Image::setDecodeLimits(previous);
 }
 
 }  // namespace

@@ -127,6 +127,7 @@ TEST_F(RemoteImageLoaderTest, FailedOrUndecodableDownloadsGiveNoneAndAreTriedAga
 
 TEST_F(RemoteImageLoaderTest, DiskCacheSurvivesANewLoader) {
   ASSERT_TRUE(loadNow(loader, kAddress));
+  loader.waitForDiskWrites();
   RemoteImageLoader fresh(client);
   const auto image = loadNow(fresh, kAddress);
   ASSERT_TRUE(image);
@@ -146,6 +147,7 @@ TEST_F(RemoteImageLoaderTest, MemoryCacheEvictsTheLeastRecentlyUsedPastItsCap) {
   loadNow(small, "http://i.example/3");
   EXPECT_EQ(small.memoryBytes(), 48u);
 
+  small.waitForDiskWrites();
   std::filesystem::remove_all(root);  // so only memory can answer without a request
   client->requested.clear();
   loadNow(small, "http://i.example/1");
@@ -153,6 +155,64 @@ TEST_F(RemoteImageLoaderTest, MemoryCacheEvictsTheLeastRecentlyUsedPastItsCap) {
   EXPECT_TRUE(client->requested.empty());
   loadNow(small, "http://i.example/2");
   EXPECT_EQ(client->requested, std::vector<std::string>{"http://i.example/2"});
+}
+
+TEST_F(RemoteImageLoaderTest, CacheFolderAndFilesAreTheOwnersAlone) {
+  ASSERT_TRUE(loadNow(loader, kAddress));
+  loader.waitForDiskWrites();
+  const auto folder = root / "Library" / "Caches" / "RemoteImages";
+  using std::filesystem::perms;
+  EXPECT_EQ(std::filesystem::status(folder).permissions() & perms::mask, perms::owner_all);
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    ++files;
+    EXPECT_EQ(entry.status().permissions() & perms::mask, perms::owner_read | perms::owner_write) << entry.path();
+  }
+  EXPECT_EQ(files, 1);
+}
+
+TEST_F(RemoteImageLoaderTest, PictureBeyondTheDecodeLimitsGivesNoneAndIsNotKept) {
+  const auto previous = Image::decodeLimits();
+  Image::setDecodeLimits({.maxSide = 2, .maxPixels = 4});
+  EXPECT_EQ(loadNow(loader, kAddress), nullptr);  // 3 x 2
+  Image::setDecodeLimits(previous);
+  loader.waitForDiskWrites();
+  EXPECT_EQ(loader.memoryBytes(), 0u);
+  EXPECT_TRUE(std::filesystem::is_empty(root / "Library" / "Caches"));
+}
+
+// A hundred pages of new pictures: the disk cache stays within its cap, dropping the least recently used, and
+// memory within its own.
+TEST_F(RemoteImageLoaderTest, DiskCacheStaysWithinItsCapDroppingTheLeastRecentlyUsed) {
+  const auto picture = Image::filled(16, 16, {9, 8, 7, 255});
+  const std::size_t fileBytes = picture->encodePng()->size() + std::string("http://i.example/page/000").size() + 1;
+  const std::size_t diskCap = 20 * fileBytes, memoryCap = 10 * picture->byteSize();
+  RemoteImageLoader paging(client, memoryCap, diskCap);
+  const auto address = [](int page) { return "http://i.example/page/" + std::to_string(100 + page); };
+  const auto folder = root / "Library" / "Caches" / "RemoteImages";
+  const auto folderBytes = [&] {
+    std::size_t total = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) total += entry.file_size();
+    return total;
+  };
+  for (int page = 0; page < 100; ++page) {
+    client->replyWith(address(page), *picture);
+    ASSERT_TRUE(loadNow(paging, address(page)));
+    if (page >= 5) {
+      paging.clearMemory();
+      ASSERT_TRUE(loadNow(paging, address(0)));  // read from disk each page: the first stays in use
+    }
+    paging.waitForDiskWrites();
+    EXPECT_LE(folderBytes(), diskCap) << page;
+    EXPECT_LE(paging.memoryBytes(), memoryCap) << page;
+  }
+  client->requested.clear();
+  RemoteImageLoader relaunched(client, memoryCap, diskCap);
+  EXPECT_TRUE(loadNow(relaunched, address(0)));   // used throughout
+  EXPECT_TRUE(loadNow(relaunched, address(99)));  // just written
+  EXPECT_TRUE(client->requested.empty());
+  EXPECT_TRUE(loadNow(relaunched, address(1)));  // long evicted
+  EXPECT_EQ(client->requested, std::vector<std::string>{address(1)});
 }
 
 }  // namespace
