@@ -177,6 +177,15 @@ std::optional<Json> PropertyList::readFile(const std::filesystem::path& file) {
   return bytes ? fromBytes(*bytes) : std::nullopt;
 }
 
+PropertyList::Loaded PropertyList::load(const std::filesystem::path& file, Json::value_t root) {
+  std::error_code error;
+  if (!std::filesystem::exists(file, error) && !error) return {State::Missing, Json()};
+  if (AtomicFile::isUnreadable(file)) return {State::Unreadable, Json()};
+  auto value = readFile(file);
+  if (!value || value->type() != root) return {State::Damaged, Json()};
+  return {State::Read, std::move(*value)};
+}
+
 bool PropertyList::writeFile(const std::filesystem::path& file, const Json& value) {
   const auto xml = toXml(value);
   return xml && AtomicFile::write(file, *xml);
