@@ -1,5 +1,6 @@
 #include "account/MyMessageCell.h"
 
+#include "platform/core/Text.h"
 #include "platform/image/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -11,6 +12,10 @@ namespace {
 
 // The row of the 320-point design; the white band leaves a 1-pt line of the screen's grey below it.
 const kit::Rect kNibFrame{0, 0, 320, 51};
+
+// More than a one-line label of the widest row can show: a message may hold megabytes of text, and the
+// label measures and lays out all it is given.
+constexpr std::size_t kShownUnits = 256;
 
 std::shared_ptr<kit::Label> rowLabel(const kit::Rect& frame, const kit::Font& font) {
   auto label = std::make_shared<kit::Label>(frame);
@@ -67,8 +72,8 @@ void MyMessageCell::setCellContentWithType(int type, const std::string& message,
   imageRead_->setImage(kit::Image::named(read ? "mes_read" : "mes_noRead"));
   labelMes_->setTextColor(read ? kit::Color::rgb(149, 149, 149) : kit::Color::rgb(60, 102, 183));
   labelTime_->setTextColor(kit::Color::rgb(210, 210, 210));
-  labelMes_->setText(message);
-  labelTime_->setText(time);
+  labelMes_->setText(kit::text::prefix(message, kShownUnits));
+  labelTime_->setText(kit::text::prefix(time, kShownUnits));
 }
 
 }  // namespace shop

@@ -23,6 +23,8 @@ namespace {
 constexpr double kBarsHeight = 113;
 // The list shows a date such as 2015-10-20 09:30 without its year.
 constexpr std::size_t kYearLength = 5;
+// A row shows the date from its month on, in one short line.
+constexpr std::size_t kShownDateUnits = 64;
 
 std::string member(const kit::Json& record, const char* key) {
   return model_fields::text(record, key).value_or("");
@@ -86,8 +88,10 @@ std::shared_ptr<kit::TableViewCell> MyMessageViewController::tableView_cellForRo
     cell->setBackgroundColor(kit::Color::clear());
   }
   const auto& message = record(indexPath);
-  cell->setCellContentWithType(MyMessageCell::kRead, member(message, "title"),
-                               kit::text::substring(member(message, "date"), kYearLength, std::string::npos));
+  cell->setCellContentWithType(
+      MyMessageCell::kRead, member(message, "title"),
+      kit::text::substring(kit::text::prefix(member(message, "date"), kYearLength + kShownDateUnits), kYearLength,
+                           std::string::npos));
   return cell;
 }
 

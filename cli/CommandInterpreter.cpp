@@ -146,7 +146,7 @@ Outcome CommandInterpreter::tap(const Command& command) {
       return {};
     }
   }
-  const auto view = resolve(*command.target);
+  const auto view = resolveFor(*command.target, Verb::Tap);
   if (!view) return failed(notOnScreen(*command.target));
   if (!session_.driver().tap(view)) {
     return failed("a finger cannot tap " + describe(*command.target) + " (covered, disabled or behind a HUD)");
@@ -155,7 +155,7 @@ Outcome CommandInterpreter::tap(const Command& command) {
 }
 
 Outcome CommandInterpreter::type(const Command& command) {
-  const auto view = resolve(*command.target);
+  const auto view = resolveFor(*command.target, Verb::Type);
   if (!view) return failed(notOnScreen(*command.target));
   const auto field = std::dynamic_pointer_cast<kit::TextField>(view);
   if (!field) return failed(describe(*command.target) + " is no text field");
@@ -259,6 +259,19 @@ std::shared_ptr<kit::View> CommandInterpreter::resolve(const Target& target) con
     }
   }
   return nullptr;
+}
+
+std::shared_ptr<kit::View> CommandInterpreter::resolveFor(const Target& target, Command::Verb verb) const {
+  if (target.kind != Target::Kind::Text) return resolve(target);
+  const auto views = session_.driver().findAll(target.text);
+  if (views.empty()) return nullptr;
+  const auto tappables = session_.driver().tappables();
+  const auto takesAction = [&](const std::shared_ptr<kit::View>& view) {
+    if (verb == Verb::Type) return std::dynamic_pointer_cast<kit::TextField>(view) != nullptr;
+    return std::find(tappables.begin(), tappables.end(), view) != tappables.end();
+  };
+  const auto found = std::find_if(views.rbegin(), views.rend(), takesAction);
+  return found == views.rend() ? views.back() : *found;
 }
 
 std::vector<std::shared_ptr<kit::View>> CommandInterpreter::named(const std::string& identifier) const {

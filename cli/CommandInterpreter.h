@@ -56,6 +56,9 @@ class CommandInterpreter {
   Outcome expect(const Command& command) const;
 
   std::shared_ptr<kit::View> resolve(const Target& target) const;
+  // As resolve; when several views show the text, the front-most one that can take the action (none taking it:
+  // the front-most).
+  std::shared_ptr<kit::View> resolveFor(const Target& target, Command::Verb verb) const;
   std::vector<std::shared_ptr<kit::View>> named(const std::string& identifier) const;
   std::shared_ptr<kit::ScrollView> refreshingList(bool header) const;
   // An empty field shows its placeholder.

@@ -5,7 +5,7 @@
 #include <charconv>
 #include <map>
 
-#include "platform/core/Json.h"
+#include "platform/core/JsonReader.h"
 
 namespace shop::cli {
 
@@ -114,8 +114,8 @@ std::optional<Command> CommandParser::parse(std::string_view line) {
   if (verb == verbs().end()) throw CommandError("unknown command \"" + command.word + "\"; commands:\n" + kSummary);
   command.verb = verb->second;
   if (command.verb == Verb::Push) {
-    const auto payload = kit::Json::parse(rest, nullptr, false);
-    if (payload.is_discarded() || !payload.is_object()) throw CommandError("usage: push {json object}");
+    const auto payload = kit::JsonReader::read(rest).value;
+    if (!payload || !payload->is_object()) throw CommandError("usage: push {json object}");
     command.text = std::string(rest);
     return command;
   }

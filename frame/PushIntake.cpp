@@ -6,6 +6,7 @@
 #include "frame/ICTabBarController.h"
 #include "frame/RefreshesData.h"
 #include "platform/core/Clock.h"
+#include "platform/core/JsonReader.h"
 #include "platform/core/Log.h"
 #include "platform/core/OpenStepText.h"
 #include "platform/device/PushClient.h"
@@ -85,12 +86,12 @@ void PushIntake::takeNotificationPayload(const kit::Json& payload, Refresh refre
 }
 
 void PushIntake::takePayload(const std::string& payload, Refresh refresh) {
-  const auto decoded = kit::Json::parse(payload, nullptr, false);
-  if (decoded.is_array()) {
+  const auto decoded = kit::JsonReader::read(payload);
+  if (decoded.refusal == kit::JsonRefusal::TooDeep || (decoded.value && decoded.value->is_array())) {
     showFormatError();
     return;
   }
-  ICDataHelper::DataSaveDictWith(messageRecord(decoded), local_store::kMessageFile);
+  ICDataHelper::DataSaveDictWith(messageRecord(decoded.value.value_or(kit::Json())), local_store::kMessageFile);
   if (refresh == Refresh::Yes) refreshMessagesTab();
 }
 

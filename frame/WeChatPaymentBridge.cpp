@@ -8,7 +8,7 @@
 namespace shop {
 
 void WeChatPaymentBridge::sendPay(const std::optional<Object_WeChatInfo>& info) {
-  if (!info) {
+  if (!info || !info->isComplete()) {
     kit::Log::error("服务器返回错误");
     return;
   }

@@ -13,13 +13,14 @@ void ICCookiesHelper::saveCookiesWithUrl(const std::string& url) {
   defaults->synchronize();
 }
 
-void ICCookiesHelper::setCookies() {
+bool ICCookiesHelper::setCookies() {
   const auto archive = kit::UserDefaults::standard()->data(local_store::kUserCookies);
-  if (!archive || archive->empty()) return;
+  if (!archive || archive->empty()) return false;
   const auto cookies = kit::CookieStore::unarchive(*archive);
-  if (!cookies) return;
+  if (!cookies) return false;
   const auto store = kit::CookieStore::shared();
   for (const auto& cookie : *cookies) store->setCookie(cookie);
+  return true;
 }
 
 void ICCookiesHelper::deleteCookies() {

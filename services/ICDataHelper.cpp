@@ -4,8 +4,10 @@
 #include <fstream>
 #include <system_error>
 
+#include "platform/core/Log.h"
 #include "platform/core/Text.h"
 #include "platform/store/AppContainer.h"
+#include "platform/store/AtomicFile.h"
 #include "platform/store/PropertyList.h"
 
 namespace shop {
@@ -28,10 +30,31 @@ bool memberIsText(const kit::Json& dict, const std::string& key, const std::stri
   return found != dict.end() && found->is_string() && found->get_ref<const std::string&>() == text;
 }
 
+kit::PropertyList::Loaded loadList(const std::filesystem::path& file) {
+  return kit::PropertyList::load(file, kit::Json::value_t::array);
+}
+
+// A file that could not be read is never written over: a damaged one is kept aside first, an unreadable one
+// stays as it is and nothing is written.
+bool makeWayForFreshList(const std::filesystem::path& file, kit::PropertyList::State state) {
+  switch (state) {
+    case kit::PropertyList::State::Unreadable:
+      kit::Log::warning("store: " + file.filename().string() + " cannot be read; not written");
+      return false;
+    case kit::PropertyList::State::Damaged:
+      return kit::AtomicFile::moveAside(file).has_value();
+    case kit::PropertyList::State::Missing:
+    case kit::PropertyList::State::Read:
+      return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool ICDataHelper::SaveFileWithName(const std::string& name, const kit::Json& dataSource) {
-  return kit::PropertyList::writeFile(docPath() / name, dataSource);
+  const auto file = docPath() / name;
+  return makeWayForFreshList(file, loadList(file).state) && kit::PropertyList::writeFile(file, dataSource);
 }
 
 std::optional<kit::Json> ICDataHelper::GetFileWithName(const std::string& name) {
@@ -42,12 +65,14 @@ std::optional<kit::Json> ICDataHelper::GetFileWithName(const std::string& name) 
 
 bool ICDataHelper::DataSaveDictWith(const kit::Json& dict, const std::string& fileName) {
   const kit::Json record = withoutNullMembers(dict);
-  kit::Json records = GetFileWithName(fileName).value_or(kit::Json::array());
+  const auto file = docPath() / fileName;
+  auto [state, records] = loadList(file);
+  if (state != kit::PropertyList::State::Read) records = kit::Json::array();
   const bool known = std::any_of(records.begin(), records.end(),
                                  [&](const kit::Json& stored) { return kit::text::jsonEqual(stored, record); });
-  if (known) return false;
+  if (known || !makeWayForFreshList(file, state)) return false;
   records.push_back(record);
-  return SaveFileWithName(fileName, records);
+  return kit::PropertyList::writeFile(file, records);
 }
 
 bool ICDataHelper::DataDeleteDictWithKey(const std::string& key, const std::string& keyValue,

@@ -13,13 +13,15 @@ namespace shop {
 // File operations take a bare file name unless they say otherwise.
 class ICDataHelper {
  public:
-  // Atomic and owner-only; false when the list cannot be written or the write failed.
+  // Atomic and owner-only; false when the list cannot be written or the write failed. A file there that cannot
+  // be read is never written over: a damaged one is kept aside as "<name>.damaged" first; an unreadable one
+  // (permissions) is left alone and nothing is written.
   static bool SaveFileWithName(const std::string& name, const kit::Json& dataSource);
   // The file's list; none when it is missing, unreadable or its root is no list.
   static std::optional<kit::Json> GetFileWithName(const std::string& name);
 
   // Appends the dictionary, without its null members, unless one with the same members is already there.
-  // True only when it was appended and written.
+  // True only when it was appended and written; a file that cannot be read is handled as SaveFileWithName does.
   static bool DataSaveDictWith(const kit::Json& dict, const std::string& fileName);
   // Removes every dictionary equal to the first one whose member under the key is the given text, and writes
   // the file only when something was removed; false when that write failed.

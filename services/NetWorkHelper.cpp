@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/core/Clock.h"
+#include "platform/core/JsonReader.h"
 #include "platform/core/OpenStepText.h"
 #include "platform/core/RunLoop.h"
 #include "platform/device/Application.h"
@@ -27,40 +28,15 @@ constexpr char kCountdownRefusal[] = "S后才能再次获取验证码";
 constexpr double kTimeoutSeconds = 15;
 // However its bytes trickle in, no reply holds a screen (and its HUD) longer than this.
 constexpr double kDeadlineSeconds = 300;
-// No reply of the shop nests anywhere near this deep; deeper ones would exhaust the stack when copied.
-constexpr int kMaxReplyDepth = 256;
 
 void fail(const NetCallbacks::FailureFn& failureFn, const std::optional<std::string>& error,
           const std::optional<std::string>& message, const std::optional<kit::Json>& reply) {
   if (failureFn) failureFn(error, message, reply);
 }
 
-bool nestsDeeperThan(const kit::Bytes& body, int limit) {
-  int depth = 0;
-  bool inText = false;
-  bool escaped = false;
-  for (auto byte : body) {
-    if (escaped) {
-      escaped = false;
-    } else if (inText) {
-      escaped = byte == '\\';
-      inText = byte != '"';
-    } else if (byte == '"') {
-      inText = true;
-    } else if (byte == '{' || byte == '[') {
-      if (++depth > limit) return true;
-    } else if (byte == '}' || byte == ']') {
-      --depth;
-    }
-  }
-  return false;
-}
-
 std::optional<kit::Json> decode(const std::optional<kit::Bytes>& body) {
-  if (!body || nestsDeeperThan(*body, kMaxReplyDepth)) return std::nullopt;
-  auto json = kit::Json::parse(body->begin(), body->end(), nullptr, false);
-  if (json.is_discarded()) return std::nullopt;
-  return json;
+  if (!body) return std::nullopt;
+  return kit::JsonReader::read(*body).value;
 }
 
 std::optional<kit::Json> raw(const std::optional<kit::Bytes>& body) {

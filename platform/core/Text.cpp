@@ -106,6 +106,12 @@ std::string substring(std::string_view utf8, std::size_t location, std::size_t l
   return toUtf8(text.tempSubString(start, clampedLength(length)));
 }
 
+std::string prefix(std::string_view utf8, std::size_t units) {
+  // No UTF-16 unit takes more than three bytes of UTF-8, so the units wanted lie in this many bytes.
+  const std::size_t bytes = units > utf8.size() / 3 ? utf8.size() : units * 3;
+  return substring(utf8.substr(0, bytes), 0, units);
+}
+
 std::string characterAt(std::string_view utf8, std::size_t index) {
   return substring(utf8, index, 1);
 }

@@ -18,6 +18,8 @@ std::string fromUtf16(std::u16string_view utf16);
 std::size_t utf16Length(std::string_view utf8);
 // The UTF-16 units [location, location + length), clamped to the end; half a surrogate pair becomes U+FFFD.
 std::string substring(std::string_view utf8, std::size_t location, std::size_t length);
+// The first units UTF-16 units, in time proportional to them rather than to the whole text.
+std::string prefix(std::string_view utf8, std::size_t units);
 // The UTF-16 unit at the index as text; "" past the end.
 std::string characterAt(std::string_view utf8, std::size_t index);
 

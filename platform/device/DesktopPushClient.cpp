@@ -10,6 +10,7 @@
 #include <optional>
 #include <system_error>
 
+#include "platform/core/JsonReader.h"
 #include "platform/core/Log.h"
 #include "platform/core/RunLoop.h"
 #include "platform/store/AtomicFile.h"
@@ -72,7 +73,9 @@ std::vector<fs::path> DesktopPushClient::waitingFiles() const {
 std::optional<DesktopPushClient::Message> DesktopPushClient::readMessage(const fs::path& file) {
   auto bytes = AtomicFile::read(file);
   if (!bytes) return std::nullopt;
-  const auto message = Json::parse(*bytes, nullptr, false);
+  const auto reading = JsonReader::read(*bytes);
+  if (!reading.value) return std::nullopt;
+  const Json& message = *reading.value;
   if (!message.is_object() || !message.contains("payload") || !message.value("door", Json()).is_string()) {
     return std::nullopt;
   }

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <mutex>
 
-#include "platform/core/Json.h"
+#include "platform/core/JsonReader.h"
 #include "platform/core/Log.h"
 
 namespace kit {
@@ -105,7 +105,7 @@ bool Settings::readFile(const std::filesystem::path& file) {
   const auto text = readOwnerOnlyFile(file);
   if (!text) return false;
   // Parse errors quote the text they stumbled on, which may be a credential: only say that it failed.
-  const auto document = Json::parse(*text, nullptr, false);
+  const auto document = JsonReader::read(*text).value.value_or(Json());
   if (!document.is_object()) {
     refuse(file, "it is not a JSON object");
     return false;

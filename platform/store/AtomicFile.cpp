@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Log.h"
+
 namespace kit {
 
 namespace {
@@ -37,6 +39,10 @@ void syncFolder(const std::filesystem::path& folder) {
 }  // namespace
 
 bool AtomicFile::write(const std::filesystem::path& file, const Bytes& bytes) {
+  if (isUnreadable(file)) {
+    Log::warning("store: " + file.string() + " cannot be read; left as it is and not written");
+    return false;
+  }
   const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
   const std::string pattern = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
   std::vector<char> name(pattern.begin(), pattern.end());
@@ -61,6 +67,30 @@ std::optional<Bytes> AtomicFile::read(const std::filesystem::path& file) {
   Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) return std::nullopt;
   return bytes;
+}
+
+bool AtomicFile::isUnreadable(const std::filesystem::path& file) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return errno != ENOENT && errno != ENOTDIR;
+  struct stat status {};
+  const bool regular = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+  ::close(fd);
+  return !regular;
+}
+
+std::optional<std::filesystem::path> AtomicFile::moveAside(const std::filesystem::path& file) {
+  std::error_code error;
+  for (int attempt = 1; attempt < 100; ++attempt) {
+    auto aside = file;
+    aside += attempt == 1 ? ".damaged" : ".damaged-" + std::to_string(attempt);
+    if (std::filesystem::exists(aside, error) || error) continue;
+    std::filesystem::rename(file, aside, error);
+    if (error) break;
+    Log::warning("store: " + file.string() + " was damaged; kept as " + aside.filename().string());
+    return aside;
+  }
+  Log::warning("store: " + file.string() + " was damaged and could not be moved aside");
+  return std::nullopt;
 }
 
 }  // namespace kit

@@ -8,11 +8,18 @@
 namespace kit {
 
 // Whole-file reads and writes. A write goes to a temporary file that is flushed and renamed over the old
-// one (mode 0600), so a failed write leaves the old file whole.
+// one (mode 0600), so a failed write leaves the old file whole. A file that is there but cannot be read is
+// never written over: what it holds is not known, so it is left alone and the write fails (logged).
 class AtomicFile {
  public:
   static bool write(const std::filesystem::path& file, const Bytes& bytes);
   static std::optional<Bytes> read(const std::filesystem::path& file);
+
+  // Something is at the path and cannot be opened for reading (permissions, an input/output error).
+  static bool isUnreadable(const std::filesystem::path& file);
+  // Keeps a damaged file beside itself as "<name>.damaged" ("<name>.damaged-2" and on when taken), so a
+  // fresh one can be written; the new path, or none when it could not be moved (logged either way).
+  static std::optional<std::filesystem::path> moveAside(const std::filesystem::path& file);
 };
 
 }  // namespace kit

@@ -2,12 +2,15 @@
 
 #include <plist/plist.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <limits>
 #include <memory>
 #include <string>
 
 #include "platform/store/AtomicFile.h"
+#include "platform/store/XmlPropertyList.h"
 
 namespace kit {
 
@@ -81,6 +84,11 @@ Node toNode(const Json& value, int depth) {
 }
 
 std::optional<Json> fromNode(plist_t node, int depth);
+
+bool looksLikeXml(const Bytes& bytes) {
+  const auto first = std::find_if(bytes.begin(), bytes.end(), [](std::uint8_t byte) { return !std::isspace(byte); });
+  return first != bytes.end() && *first == '<';
+}
 
 std::optional<Json> fromList(plist_t node, int depth) {
   Json list = Json::array();
@@ -166,6 +174,11 @@ std::optional<Bytes> PropertyList::toXml(const Json& value) {
 
 std::optional<Json> PropertyList::fromBytes(const Bytes& bytes) {
   if (bytes.empty() || bytes.size() > std::numeric_limits<std::uint32_t>::max()) return std::nullopt;
+  // What the fast reader refuses (texts holding characters XML forbids, say) goes to libplist, which is slow
+  // on large texts but lenient.
+  if (looksLikeXml(bytes)) {
+    if (auto value = XmlPropertyList::read(bytes, kMaxDepth)) return value;
+  }
   plist_t raw = nullptr;
   plist_from_memory(reinterpret_cast<const char*>(bytes.data()), static_cast<std::uint32_t>(bytes.size()), &raw);
   const Node node(raw);
@@ -175,6 +188,15 @@ std::optional<Json> PropertyList::fromBytes(const Bytes& bytes) {
 std::optional<Json> PropertyList::readFile(const std::filesystem::path& file) {
   const auto bytes = AtomicFile::read(file);
   return bytes ? fromBytes(*bytes) : std::nullopt;
+}
+
+PropertyList::Loaded PropertyList::load(const std::filesystem::path& file, Json::value_t root) {
+  std::error_code error;
+  if (!std::filesystem::exists(file, error) && !error) return {State::Missing, Json()};
+  if (AtomicFile::isUnreadable(file)) return {State::Unreadable, Json()};
+  auto value = readFile(file);
+  if (!value || value->type() != root) return {State::Damaged, Json()};
+  return {State::Read, std::move(*value)};
 }
 
 bool PropertyList::writeFile(const std::filesystem::path& file, const Json& value) {

@@ -18,6 +18,15 @@ class PropertyList {
   static std::optional<Json> fromBytes(const Bytes& bytes);
 
   static std::optional<Json> readFile(const std::filesystem::path& file);
+
+  // A file as found: missing, read, there but unreadable (permissions), or there but damaged (no property
+  // list, or one whose root is not of the kind the caller keeps there).
+  enum class State { Missing, Read, Unreadable, Damaged };
+  struct Loaded {
+    State state;
+    Json value;
+  };
+  static Loaded load(const std::filesystem::path& file, Json::value_t root);
   // Atomic and owner-only; false when the value cannot be written or the write failed.
   static bool writeFile(const std::filesystem::path& file, const Json& value);
 };

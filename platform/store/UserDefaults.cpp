@@ -5,8 +5,10 @@
 #include <mutex>
 
 #include "platform/core/Log.h"
+#include "platform/core/RunLoop.h"
 #include "platform/core/Text.h"
 #include "platform/store/AppContainer.h"
+#include "platform/store/AtomicFile.h"
 #include "platform/store/PropertyList.h"
 
 namespace kit {
@@ -31,7 +33,14 @@ std::int64_t truncated(double number) {
 }  // namespace
 
 UserDefaults::UserDefaults(std::filesystem::path file) : file_(std::move(file)) {
-  if (auto stored = PropertyList::readFile(file_); stored && stored->is_object()) values_ = std::move(*stored);
+  auto [state, stored] = PropertyList::load(file_, Json::value_t::object);
+  if (state == PropertyList::State::Read) values_ = std::move(stored);
+  if (state == PropertyList::State::Damaged) AtomicFile::moveAside(file_);
+  if (state == PropertyList::State::Unreadable) Log::warning("user defaults: cannot read " + file_.string());
+}
+
+UserDefaults::~UserDefaults() {
+  if (dirty_) synchronize();
 }
 
 std::shared_ptr<UserDefaults> UserDefaults::standard() {
@@ -89,8 +98,10 @@ void UserDefaults::setObject(const std::string& key, const Json& value) {
     return;
   }
   const Json oldValue = object(key).value_or(Json());
-  values_[key] = value;
-  synchronize();
+  if (oldValue != value) {
+    values_[key] = value;
+    scheduleWrite();
+  }
   changed(key, oldValue, value);
 }
 
@@ -102,14 +113,28 @@ void UserDefaults::remove(const std::string& key) {
   const auto oldValue = object(key);
   if (!oldValue) return;
   values_.erase(key);
-  synchronize();
+  scheduleWrite();
   changed(key, *oldValue, Json());
 }
 
 bool UserDefaults::synchronize() {
+  if (!dirty_) return true;
   const bool written = PropertyList::writeFile(file_, values_);
   if (!written) Log::warning("user defaults: cannot write " + file_.string());
+  dirty_ = !written;
   return written;
+}
+
+void UserDefaults::scheduleWrite() {
+  dirty_ = true;
+  if (writeScheduled_) return;
+  writeScheduled_ = true;
+  RunLoop::main()->post([weak = std::weak_ptr<UserDefaults*>(self_)] {
+    const auto self = weak.lock();
+    if (!self) return;
+    (*self)->writeScheduled_ = false;
+    (*self)->synchronize();
+  });
 }
 
 int UserDefaults::addObserver(const std::string& key, Observer observer) {

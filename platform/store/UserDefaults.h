@@ -14,8 +14,10 @@
 namespace kit {
 
 // The app's key-value preferences, kept as one property list in Library/Preferences.
-// Values are Json: text, bool, integer, or data (a Json binary). Every change is written at once, as the app
-// synchronized after each one.
+// Values are Json: text, bool, integer, or data (a Json binary). Changes are written on the main loop's next
+// turn, all of one turn in one write (and at the latest when the defaults go); setting an equal value writes
+// nothing. A file that could not be read is never written over: a damaged one is kept aside at start, an
+// unreadable one is left alone and every write fails (logged).
 class UserDefaults {
  public:
   static constexpr const char* kFileName = "preferences.plist";
@@ -25,6 +27,9 @@ class UserDefaults {
   using Observer = std::function<void(const std::string& key, const Json& oldValue, const Json& newValue)>;
 
   explicit UserDefaults(std::filesystem::path file);
+  ~UserDefaults();
+  UserDefaults(const UserDefaults&) = delete;
+  UserDefaults& operator=(const UserDefaults&) = delete;
 
   // The process's defaults, in the current app container; tests and the shop program install their own.
   static std::shared_ptr<UserDefaults> standard();
@@ -44,7 +49,7 @@ class UserDefaults {
   void setData(const std::string& key, const Bytes& value);
   void remove(const std::string& key);
 
-  // Writes the file now; false when the write failed.
+  // Writes what changed now; false when the write failed.
   bool synchronize();
 
   // Returns a token; observers live until removed.
@@ -53,9 +58,14 @@ class UserDefaults {
 
  private:
   void changed(const std::string& key, const Json& oldValue, const Json& newValue);
+  void scheduleWrite();
 
   std::filesystem::path file_;
   Json values_ = Json::object();
+  bool dirty_ = false;
+  bool writeScheduled_ = false;
+  // Lets a scheduled write know whether these defaults are still there.
+  std::shared_ptr<UserDefaults*> self_ = std::make_shared<UserDefaults*>(this);
   std::map<int, std::pair<std::string, Observer>> observers_;
   int nextToken_ = 1;
 };

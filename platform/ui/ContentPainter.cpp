@@ -1,5 +1,8 @@
 #include "platform/ui/ContentPainter.h"
 
+#include <algorithm>
+
+#include "platform/core/Text.h"
 #include "platform/ui/BarPainter.h"
 #include "platform/ui/CellPainter.h"
 #include "platform/ui/ControlPainter.h"
@@ -32,11 +35,15 @@ void paintTextView(DrawingSurface& surface, const TextView& view) {
   TextPainter::draw(surface.context(), block, box, VerticalAlignment::Top);
 }
 
-// A page shows as its text, from the top; it runs no script and loads no picture.
+// A page shows as its text, from the top; it runs no script and loads no picture. Only what can fit is laid
+// out: a page may hold megabytes of text.
 void paintWebView(DrawingSurface& surface, const WebView& view) {
+  constexpr double kNarrowestGlyph = 2, kLineHeight = 14;
   const Rect box = LayerPainter::localRect(view).inset({8, 8, 8, 8});
-  const auto block =
-      TextPainter::plain(view.pageText(), Font::system(14), Color::black(), TextAlignment::Left, box.width());
+  const auto fits = static_cast<std::size_t>((std::max(box.width(), 0.0) / kNarrowestGlyph + 1) *
+                                             (std::max(box.height(), 0.0) / kLineHeight + 1));
+  const auto block = TextPainter::plain(text::prefix(view.pageText(), fits), Font::system(14), Color::black(),
+                                        TextAlignment::Left, box.width());
   TextPainter::draw(surface.context(), block, box, VerticalAlignment::Top);
 }
 

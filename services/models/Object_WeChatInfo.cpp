@@ -5,6 +5,16 @@
 namespace shop {
 
 std::optional<Object_WeChatInfo> Object_WeChatInfo::fromJson(const kit::Json& source) {
+  auto info = record(source);
+  if (!info || !info->isComplete()) return std::nullopt;
+  return info;
+}
+
+bool Object_WeChatInfo::isComplete() const {
+  return noncestr && partnerid && prepayid && sign && timestamp;
+}
+
+std::optional<Object_WeChatInfo> Object_WeChatInfo::record(const kit::Json& source) {
   return model_fields::textRecord<Object_WeChatInfo>(source, {
                                                                  {"appid", &Object_WeChatInfo::appid},
                                                                  {"noncestr", &Object_WeChatInfo::noncestr},

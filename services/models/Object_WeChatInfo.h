@@ -17,10 +17,16 @@ struct Object_WeChatInfo {
   std::optional<std::string> sign;
   std::optional<std::string> timestamp;
 
-  // None when the source is no JSON object.
+  // None when the source is no JSON object or lacks a member the payment request needs.
   static std::optional<Object_WeChatInfo> fromJson(const kit::Json& source);
 
+  // Whether every member the payment request is made of is there (appid and package are not used).
+  bool isComplete() const;
+
   bool operator==(const Object_WeChatInfo&) const = default;
+
+ private:
+  static std::optional<Object_WeChatInfo> record(const kit::Json& source);
 };
 
 }  // namespace shop

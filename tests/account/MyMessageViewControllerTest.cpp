@@ -56,6 +56,22 @@ TEST_F(MessagesTab, StoredMessagesShowOldestFirstInTheReadLookWithoutTheYear) {
   EXPECT_TRUE(server.requests().empty());
 }
 
+// A message of megabytes: a row lays out no more than a line can show.
+TEST_F(MessagesTab, ARowOfAHugeMessageHoldsOnlyWhatALineCanShow) {
+  std::string huge;
+  while (huge.size() < (1u << 20)) huge += "<p>限时折扣 &amp; more</p>";
+  auto record = message(huge, "2015-10-20 09:30" + huge);
+  record["content"] = huge;
+  storeMessages(kit::Json::array({record}));
+  openMessagesTab();
+  ASSERT_EQ(rows(), 1);
+  const auto& shown = row(0)->labelMes()->text();
+  EXPECT_LT(shown.size(), 1024u);
+  EXPECT_EQ(huge.substr(0, shown.size()), shown);
+  EXPECT_TRUE(row(0)->labelTime()->text().starts_with("10-20 09:30"));
+  EXPECT_LT(row(0)->labelTime()->text().size(), 1024u);
+}
+
 TEST_F(MessagesTab, TheTableFillsTheAreaBetweenTheBars) {
   openMessagesTab();
   const auto& table = *list->tableMain();

@@ -113,6 +113,18 @@ TEST_F(ConsoleScript, MovieAnswersTheMoviePickerAndTheMovieIsReencoded) {
   helper.getVideoByICLibry(nullptr, 0, "", "", nullptr, nullptr);
 }
 
+// The screen's title and its button both show "登录": a person taps the button.
+TEST_F(ConsoleScript, TappingATextTheTitleAlsoShowsTapsTheButton) {
+  EXPECT_EQ(runScript("tab 2\n"
+                      "expect @navigationTitle \"登录\"\n"
+                      "type @fieldUser \"13800000000\"\n"
+                      "type @fieldPassword \"demo1234\"\n"
+                      "tap \"登录\"\n"
+                      "expect \"登录成功\"\n"),
+            0)
+      << out_.str();
+}
+
 TEST_F(ConsoleScript, StopsAtTheFirstFailedExpectAndPrintsTheScreen) {
   EXPECT_EQ(runScript("tab 2\n"
                       "expect \"没有这段文字\"\n"

@@ -5,10 +5,14 @@
 #include "account/MyMessageViewController.h"
 #include "account/NavRootViewController.h"
 #include "frame/AppDelegate.h"
+#include "platform/store/AppContainer.h"
+#include "platform/store/AtomicFile.h"
+#include "platform/store/UserDefaults.h"
 #include "platform/ui/AnimationLog.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Window.h"
 #include "services/ICSessionHelper.h"
+#include "services/LocalStoreKeys.h"
 #include "store/TabOneViewController.h"
 #include "store/TabThreeViewController.h"
 #include "tests/support/AppTest.h"
@@ -80,6 +84,40 @@ TEST_F(TabFrame, StoredUserWithoutAccountIdIsIgnoredAndKept) {
   EXPECT_FALSE(appDelegate().userLogin());
   EXPECT_TRUE(cookies().allCookies().empty());
   EXPECT_TRUE(ICSessionHelper::userIsLoginSelf());
+}
+
+// Signed in on screen but without the session cookies, the cart would answer "请先登录": sign out here too.
+TEST_F(TabFrame, AStoredUserWhoseCookiesAreGoneIsSignedOutAndForgotten) {
+  const auto preferences = kit::AppContainer::current()->preferences() / kit::UserDefaults::kFileName;
+  const kit::Bytes garbage = {'b', 'r', 'o', 'k', 'e', 'n'};
+  struct Case {
+    const char* name;
+    std::function<void()> loseCookies;
+  };
+  const std::vector<Case> cases = {
+      {"cookies removed",
+       [&] {
+         defaults().remove(local_store::kUserCookies);
+         defaults().synchronize();
+         relaunch();
+       }},
+      {"defaults damaged",
+       [&] {
+         ASSERT_TRUE(kit::AtomicFile::write(preferences, garbage));
+         relaunch();
+         EXPECT_EQ(kit::AtomicFile::read(preferences.string() + ".damaged"), garbage);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    relaunch();
+    signInStoredUser();
+    c.loseCookies();
+    EXPECT_FALSE(appDelegate().userLogin());
+    EXPECT_FALSE(ICSessionHelper::userIsLoginSelf());
+    EXPECT_TRUE(cookies().allCookies().empty());
+    EXPECT_NE(openSignInFromTab(1), nullptr) << "the cart asks for a sign-in";
+  }
 }
 
 TEST_F(TabFrame, PushTagOnlyForAnElevenCharacterPhone) {

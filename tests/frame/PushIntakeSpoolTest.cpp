@@ -3,6 +3,7 @@
 
 #include "platform/device/DesktopPushClient.h"
 #include "platform/device/PushClient.h"
+#include "platform/store/AtomicFile.h"
 #include "services/LocalStoreKeys.h"
 #include "tests/frame/PushIntakeTest.h"
 
@@ -47,6 +48,23 @@ TEST_F(PushIntakeSpool, AMessageWaitingAtStartIsTheLaunchNotification) {
   ASSERT_TRUE(kit::DesktopPushClient::drop(spool, Door::Remote, R"({"title":"waiting","url":"u"})"));
   launch(desktop->takeLaunchOptions());
   EXPECT_EQ(storedMessages(), kit::Json::array({{{"title", "waiting"}, {"url", "u"}}}));
+  EXPECT_TRUE(spoolIsEmpty());
+}
+
+TEST_F(PushIntakeSpool, AMessageNestedTooDeepWaitingAtStartIsRefusedAndTheSpoolEmptied) {
+  ASSERT_TRUE(kit::DesktopPushClient::drop(spool, Door::Remote, deepMessage()));
+  launch(desktop->takeLaunchOptions());
+  EXPECT_TRUE(showedFormatError());
+  EXPECT_EQ(storedMessages(), kit::Json::array());
+  EXPECT_TRUE(spoolIsEmpty());
+}
+
+TEST_F(PushIntakeSpool, ASpoolFileNestedTooDeepIsDropped) {
+  launch();
+  const std::string file = R"({"door":"remote","payload":)" + deepMessage() + "}";
+  ASSERT_TRUE(kit::AtomicFile::write(spool / "0-deep.json", kit::Bytes(file.begin(), file.end())));
+  advance(1.0);
+  EXPECT_EQ(storedMessages(), kit::Json::array());
   EXPECT_TRUE(spoolIsEmpty());
 }
 

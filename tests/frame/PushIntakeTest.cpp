@@ -33,6 +33,12 @@ std::shared_ptr<RefreshCounter> PushIntakeTest::pushRefreshCounter(std::size_t t
   return screen;
 }
 
+std::string deepMessage() {
+  std::string text = R"({"title":)";
+  for (int i = 0; i < 100000; ++i) text += R"({"a":)";
+  return text + "1" + std::string(100001, '}');
+}
+
 bool PushIntakeTest::showedFormatError() {
   const kit::ProgressHud::Event error{kit::ProgressHud::Kind::Error, PushIntake::kFormatError, false};
   const auto& history = kit::ProgressHud::shared().history();
@@ -79,6 +85,7 @@ const std::vector<PayloadCase> kPayloads = {
     {"bare number", "42", kit::Json::object(), true},
     {"bare text", R"("hello")", kit::Json::object(), true},
     {"no JSON at all", "hello {", kit::Json::object(), true},
+    {"nested too deep", deepMessage(), nullptr, false},
 };
 
 }  // namespace
@@ -201,10 +208,13 @@ TEST_F(PushIntakeTest, TheLaunchNotificationIsStoredBeforeAnyScreenCouldAsk) {
   EXPECT_THAT(logLines(), ::testing::Contains(payload + ",[APN]2023-11-14 22:13:20 +0000," + payload));
 }
 
-TEST_F(PushIntakeTest, ALaunchNotificationHoldingAListShowsTheFormatErrorAndStoresNothing) {
-  launch(kit::ScriptedPushClient::launchOptions(R"([{"title":"t"}])"));
-  EXPECT_TRUE(showedFormatError());
-  EXPECT_EQ(storedMessages(), kit::Json::array());
+TEST_F(PushIntakeTest, ALaunchNotificationHoldingAListOrNestedTooDeepShowsTheFormatErrorAndStoresNothing) {
+  for (const std::string& payload : {std::string(R"([{"title":"t"}])"), deepMessage()}) {
+    relaunchWithoutMessages();
+    relaunch(kit::ScriptedPushClient::launchOptions(payload));
+    EXPECT_TRUE(showedFormatError());
+    EXPECT_EQ(storedMessages(), kit::Json::array());
+  }
 }
 
 TEST_F(PushIntakeTest, WithPushSwitchedOffNoDoorOpens) {

@@ -17,6 +17,9 @@ class RefreshCounter : public kit::ViewController, public RefreshesData {
   int refreshes = 0;
 };
 
+// A message nested far deeper than any reader should follow: copying or printing it would overflow the stack.
+std::string deepMessage();
+
 class PushIntakeTest : public AppTest {
  protected:
   // Starts the app afresh over an empty message store (the container outlives a relaunch).

@@ -71,7 +71,12 @@ TEST_F(WeChatPayment, TheTimeStampIsTheWholeNumberAtTheFrontOfItsText) {
 }
 
 TEST_F(WeChatPayment, WithoutParametersNothingIsSentAndNothingIsPending) {
-  pay(std::nullopt);
+  auto unsigned_ = parameters();
+  unsigned_.sign.reset();
+  for (const auto& info :
+       {std::optional<Object_WeChatInfo>(), std::optional(Object_WeChatInfo{}), std::optional(unsigned_)}) {
+    pay(info);
+  }
   EXPECT_TRUE(weChat().sentRequests().empty());
   EXPECT_FALSE(appDelegate().isWeChatPay());
   EXPECT_THAT(logLines(), ::testing::Contains("服务器返回错误"));

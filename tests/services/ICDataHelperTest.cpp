@@ -7,6 +7,8 @@
 
 #include "TemporaryAppContainer.h"
 #include "platform/store/AtomicFile.h"
+#include "platform/store/PropertyList.h"
+#include "tests/support/UnreadableFile.h"
 
 namespace shop {
 namespace {
@@ -57,6 +59,32 @@ TEST_F(ICDataHelperTest, DeletingWithoutAMatchLeavesAnUnreadableStoreAlone) {
   ASSERT_TRUE(kit::AtomicFile::write(documents() / kFile, garbage));
   EXPECT_TRUE(ICDataHelper::DataDeleteDictWithKey("date", "1", kFile));
   EXPECT_EQ(kit::AtomicFile::read(documents() / kFile), garbage);
+}
+
+TEST_F(ICDataHelperTest, ADamagedStoreIsKeptAsideBeforeAFreshOneIsWritten) {
+  const kit::Bytes garbage = {'n', 'o', 't', ' ', 'a', ' ', 'p', 'l', 'i', 's', 't'};
+  const auto dictionary = kit::PropertyList::toXml(kit::Json{{"title", "t"}});
+  for (const auto& damaged : {garbage, *dictionary}) {
+    std::filesystem::remove_all(documents());
+    std::filesystem::create_directories(documents());
+    ASSERT_TRUE(kit::AtomicFile::write(documents() / kFile, damaged));
+    EXPECT_TRUE(ICDataHelper::DataSaveDictWith(message("1"), kFile));
+    EXPECT_EQ(ICDataHelper::GetFileWithName(kFile), kit::Json::array({message("1")}));
+    EXPECT_EQ(kit::AtomicFile::read(documents() / "GTMessage.plist.damaged"), damaged);
+  }
+}
+
+TEST_F(ICDataHelperTest, AStoreThatCannotBeReadIsNeverWrittenOver) {
+  ASSERT_TRUE(ICDataHelper::DataSaveDictWith(message("1"), kFile));
+  const auto before = kit::AtomicFile::read(documents() / kFile);
+  {
+    testing::UnreadableFile unreadable(documents() / kFile);
+    if (!unreadable.holds()) GTEST_SKIP() << "this thread reads files of any mode";
+    EXPECT_FALSE(ICDataHelper::DataSaveDictWith(message("2"), kFile));
+    EXPECT_FALSE(ICDataHelper::SaveFileWithName(kFile, kit::Json::array()));
+  }
+  EXPECT_EQ(kit::AtomicFile::read(documents() / kFile), before);
+  EXPECT_FALSE(std::filesystem::exists(documents() / "GTMessage.plist.damaged"));
 }
 
 TEST_F(ICDataHelperTest, CreateFileUsesTheFullPathAndKeepsTheWorkingDirectory) {

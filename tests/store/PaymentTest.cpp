@@ -156,7 +156,17 @@ TEST_F(Payment, SharingClientFailureIsOnlyLogged) {
 
 TEST_F(Payment, ReplyWithoutUsableParametersSendsNothingToWeChat) {
   for (const auto& data : std::vector<std::optional<kit::Json>>{
-           std::nullopt, kit::Json::object(), kit::Json{{"params_info", "prepay"}}, kit::Json{{"params_info", {1}}}}) {
+           std::nullopt, kit::Json::object(), kit::Json{{"params_info", "prepay"}}, kit::Json{{"params_info", {1}}},
+           kit::Json{{"params_info",
+                      {{"appid", nullptr},
+                       {"noncestr", nullptr},
+                       {"package", nullptr},
+                       {"partnerid", nullptr},
+                       {"prepayid", nullptr},
+                       {"sign", nullptr},
+                       {"timestamp", nullptr}}}},
+           kit::Json{{"params_info",
+                      {{"noncestr", "n"}, {"partnerid", "p"}, {"prepayid", "w"}, {"timestamp", "1445330000"}}}}}) {
     SCOPED_TRACE(data ? data->dump() : "no data");
     relaunch();
     auto screen = openOrder();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/store/AtomicFile.h"
+#include "platform/store/XmlPropertyList.h"
 #include "tests/platform/store/TempFolder.h"
 
 namespace kit {
@@ -30,6 +31,27 @@ TEST(PropertyList, ValuesComeBackUnchangedWithMemberOrderKept) {
       Json("手机号 😀"),
   };
   for (const Json& value : cases) EXPECT_EQ(roundTrip(value), value) << value.dump();
+}
+
+// The fast reader of XML files answers what libplist answers, without falling back to it.
+TEST(PropertyList, TheXmlReaderReadsWhatLibplistWrites) {
+  const Json cases[] = {
+      Json::array({Json::parse(R"({"nick_name":"玩家一号","account_id":"1024","token":"a&b<c>\"d'"})")}),
+      Json::parse(R"({"a":" lead and trail ","m":"","html":"<p class=\"x\">&amp;</p>\n"})"),
+      Json::parse(R"({"outer":{"list":[1,-5,0.1,true,false,[],{}],"empty":{}},"after":[[["深"]]]})"),
+      Json::parse(R"({"big":9007199254740993,"neg":-9223372036854775808,"real":1e300,"tiny":5e-324})"),
+      Json{{"cookies", Json::binary({0, 1, 2, 0xff, '<', '&'})},
+           {"one", Json::binary({7})},
+           {"empty", Json::binary({})}},
+      Json::array(),
+      Json::object(),
+      Json("手机号 😀"),
+  };
+  for (const Json& value : cases) {
+    EXPECT_EQ(XmlPropertyList::read(*PropertyList::toXml(value), 256), value) << value.dump();
+  }
+  const std::string dated = "<?xml version=\"1.0\"?><plist><date>2015-10-20T09:30:00Z</date></plist>";
+  EXPECT_EQ(XmlPropertyList::read(Bytes(dated.begin(), dated.end()), 256), std::nullopt);
 }
 
 TEST(PropertyList, ReadsBinaryPropertyLists) {

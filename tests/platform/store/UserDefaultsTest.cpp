@@ -6,9 +6,14 @@
 #include <tuple>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "platform/core/Log.h"
+#include "platform/core/RunLoop.h"
 #include "platform/store/AppContainer.h"
+#include "platform/store/AtomicFile.h"
 #include "tests/platform/store/TempFolder.h"
+#include "tests/support/UnreadableFile.h"
 
 namespace kit {
 namespace {
@@ -20,13 +25,14 @@ class UserDefaultsTest : public ::testing::Test {
   UserDefaults defaults{file};
 };
 
-TEST_F(UserDefaultsTest, EveryChangeIsOnDiskAtOnceAndReadBackOnReload) {
+TEST_F(UserDefaultsTest, ChangesReachTheDiskOnTheNextTurnAndAreReadBackOnReload) {
   defaults.setString("username", "玩家");
   defaults.setBool("isCountdown", true);
   defaults.setInteger("count", -42);
   defaults.setData("userCookies", Bytes{0, 1, 255});
   defaults.setString("cartnum", "3");
   defaults.remove("cartnum");
+  RunLoop::main()->runPending();
 
   const UserDefaults reloaded(file);
   EXPECT_EQ(reloaded.string("username"), "玩家");
@@ -58,7 +64,7 @@ TEST_F(UserDefaultsTest, ObserversSeeTheOldAndNewValueOfTheirKeyOnly) {
   std::vector<std::tuple<std::string, Json, Json>> seen;
   const int token =
       defaults.addObserver("cartnum", [&](const std::string& key, const Json& oldValue, const Json& newValue) {
-        EXPECT_EQ(UserDefaults(file).object("cartnum").value_or(Json()), newValue);  // already on disk
+        EXPECT_EQ(defaults.object("cartnum").value_or(Json()), newValue);
         seen.emplace_back(key, oldValue, newValue);
       });
   defaults.setString("cartnum", "3");
@@ -87,7 +93,73 @@ TEST_F(UserDefaultsTest, NullRemovesAndAValueTheFileCannotHoldIsRefused) {
   Log::setSink(oldSink);
   EXPECT_EQ(warnings.size(), 1u);
   EXPECT_EQ(defaults.string("cartnum"), "3");
+  RunLoop::main()->runPending();
   EXPECT_EQ(UserDefaults(file).string("cartnum"), "3");
+}
+
+ino_t fileNumber(const std::filesystem::path& file) {
+  struct stat status {};
+  return ::stat(file.c_str(), &status) == 0 ? status.st_ino : 0;
+}
+
+// Each write goes to a new file renamed over the old one: a new file number is a new write.
+TEST_F(UserDefaultsTest, WritesOnceATurnAndNothingWhenNoValueChanged) {
+  defaults.setString("username", "a");
+  defaults.setString("cartnum", "3");
+  EXPECT_FALSE(std::filesystem::exists(file));
+  RunLoop::main()->runPending();
+  EXPECT_EQ(UserDefaults(file).string("cartnum"), "3");
+  const auto written = fileNumber(file);
+
+  defaults.setString("username", "a");
+  defaults.setString("cartnum", "3");
+  RunLoop::main()->runPending();
+  EXPECT_EQ(fileNumber(file), written);
+
+  defaults.setString("cartnum", "4");
+  RunLoop::main()->runPending();
+  EXPECT_NE(fileNumber(file), written);
+  EXPECT_EQ(UserDefaults(file).string("cartnum"), "4");
+}
+
+TEST_F(UserDefaultsTest, WhatChangedIsWrittenWhenTheDefaultsGoBeforeTheLoopTurns) {
+  {
+    UserDefaults shortLived(file);
+    shortLived.setString("username", "a");
+  }
+  EXPECT_EQ(UserDefaults(file).string("username"), "a");
+}
+
+TEST_F(UserDefaultsTest, ADamagedFileIsKeptAsideAtStart) {
+  const Bytes garbage = {'b', 'r', 'o', 'k', 'e', 'n'};
+  ASSERT_TRUE(AtomicFile::write(file, garbage));
+  UserDefaults started(file);
+  started.setString("username", "a");
+  RunLoop::main()->runPending();
+  EXPECT_EQ(UserDefaults(file).string("username"), "a");
+  EXPECT_EQ(AtomicFile::read(temp / "preferences.plist.damaged"), garbage);
+}
+
+TEST_F(UserDefaultsTest, AnUnreadableFileIsLeftAloneAndEveryWriteFails) {
+  defaults.setString("username", "a");
+  ASSERT_TRUE(defaults.synchronize());
+  const auto before = AtomicFile::read(file);
+  std::vector<std::string> warnings;
+  const auto oldSink = Log::setSink([&](Log::Level, std::string_view message) { warnings.emplace_back(message); });
+  {
+    shop::testing::UnreadableFile unreadable(file);
+    if (!unreadable.holds()) {
+      Log::setSink(oldSink);
+      GTEST_SKIP() << "this thread reads files of any mode";
+    }
+    UserDefaults started(file);
+    EXPECT_EQ(started.string("username"), std::nullopt);
+    started.setString("cartnum", "3");
+    EXPECT_FALSE(started.synchronize());
+  }
+  Log::setSink(oldSink);
+  EXPECT_FALSE(warnings.empty());
+  EXPECT_EQ(AtomicFile::read(file), before);
 }
 
 TEST_F(UserDefaultsTest, StandardLivesInTheCurrentContainersPreferences) {
@@ -95,6 +167,7 @@ TEST_F(UserDefaultsTest, StandardLivesInTheCurrentContainersPreferences) {
   AppContainer::setCurrent(container);
   UserDefaults::setStandard(nullptr);
   UserDefaults::standard()->setString("username", "u");
+  RunLoop::main()->runPending();
   EXPECT_EQ(UserDefaults(container->preferences() / "preferences.plist").string("username"), "u");
 
   auto mine = std::make_shared<UserDefaults>(file);

@@ -1,0 +1,60 @@
+#include "platform/core/JsonReader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace kit {
+namespace {
+
+std::string nested(int depth, char open = '[', char close = ']') {
+  return std::string(depth, open) + std::string(depth, close);
+}
+
+TEST(JsonReader, RefusesNestingDeeperThanTheLimitBeforeBuildingIt) {
+  EXPECT_TRUE(JsonReader::read(nested(JsonReader::kMaxDepth)).value);
+  EXPECT_EQ(JsonReader::read(nested(JsonReader::kMaxDepth + 1)).refusal, JsonRefusal::TooDeep);
+  // Deep enough to crash anything that recurses over the value.
+  std::string deepObject;
+  for (int i = 0; i < 100000; ++i) deepObject += R"({"a":)";
+  deepObject += "1" + std::string(100000, '}');
+  const auto reading = JsonReader::read(deepObject);
+  EXPECT_FALSE(reading.value);
+  EXPECT_EQ(reading.refusal, JsonRefusal::TooDeep);
+}
+
+TEST(JsonReader, BracketsInsideTextsDoNotNest) {
+  const std::string text = R"({"a": ")" + nested(1000) + R"("})";
+  EXPECT_EQ(JsonReader::read(text).value, Json::parse(text));
+}
+
+TEST(JsonReader, RefusesWhatIsNotJson) {
+  for (const char* text : {"", "{", R"({"a":})", "[1,]", "nul", "{} x", "\xff"}) {
+    const auto reading = JsonReader::read(std::string(text));
+    EXPECT_FALSE(reading.value) << text;
+    EXPECT_EQ(reading.refusal, JsonRefusal::Unreadable) << text;
+  }
+}
+
+// The same value as the JSON library's own reader gives, member order and repeated keys included.
+TEST(JsonReader, ReadsAsTheLibraryDoes) {
+  std::string many = "{";
+  for (int i = 0; i < 40; ++i) many += "\"k" + std::to_string(i % 30) + "\":" + std::to_string(i) + ",";
+  many += R"("z":{"b":1,"a":[1,2.5,"x",null,true],"b":{"c":2}}})";
+  for (const std::string& text : {many, std::string(R"({"b":1,"a":2,"b":3})"), std::string(R"([{"x":1},{}])"),
+                                  std::string("\"text\""), std::string("-12"), std::string("18446744073709551615")}) {
+    const auto reading = JsonReader::read(text);
+    ASSERT_TRUE(reading.value) << text;
+    EXPECT_EQ(reading.value->dump(), Json::parse(text).dump()) << text;
+  }
+}
+
+TEST(JsonReader, ReadsBytes) {
+  const std::string text = R"({"title":"标题"})";
+  const auto reading = JsonReader::read(Bytes(text.begin(), text.end()));
+  ASSERT_TRUE(reading.value);
+  EXPECT_EQ((*reading.value)["title"], "标题");
+}
+
+}  // namespace
+}  // namespace kit
