@@ -20,7 +20,6 @@ namespace {
 
 constexpr std::size_t kMaskFrom = 3;
 constexpr std::size_t kMaskLength = 6;
-constexpr std::size_t kShortestPassword = 8;
 
 double screenWidth() {
   return kit::Screen::main().bounds().width();
@@ -44,8 +43,10 @@ std::string MessageCheckingViewController::maskedPhoneNum(const std::string& pho
 void MessageCheckingViewController::setLoadViewAction() {
   AccountForm::addBackground(*view());
   const double codeBottom = buildCodeRow();
-  const double passwordsBottom = buildPasswordRows(codeBottom);
-  buttonNext_ = AccountForm::nextButton("完成", (viewType_ == 0 ? passwordsBottom : codeBottom) + 20);
+  passwordRows_.emplace(codeBottom + 15);
+  // An unlock asks for no new password: the rows exist but stay off the screen.
+  if (viewType_ == 0) passwordRows_->addTo(*view());
+  buttonNext_ = AccountForm::nextButton("完成", (viewType_ == 0 ? passwordRows_->bottom() : codeBottom) + 20);
   buttonNext_->addTarget(this, "clickButtonNext:", [weak = std::weak_ptr(self())](kit::Control&) {
     if (auto screen = weak.lock()) screen->clickButtonNext();
   });
@@ -82,25 +83,6 @@ double MessageCheckingViewController::buildCodeRow() {
   return AccountForm::bottom(*codeLine);
 }
 
-double MessageCheckingViewController::buildPasswordRows(double top) {
-  const double width = screenWidth();
-  const double row = AccountForm::rowHeight();
-  const AccountFieldLook secret{.clearWhileEditing = true, .secure = true};
-  fieldPassword_ =
-      AccountForm::field("fieldPassword", {6, top + 15, width - 12, row}, "请输入至少8位字母或数字", secret);
-  auto passwordLine = AccountForm::line({6, AccountForm::bottom(*fieldPassword_), width - 12, 0.5});
-  fieldPasswordAgain_ = AccountForm::field(
-      "fieldPasswordAgain", {6, AccountForm::bottom(*passwordLine) + 15, width - 12, row}, "请再次输入密码", secret);
-  auto againLine = AccountForm::line({6, AccountForm::bottom(*fieldPasswordAgain_), width - 12, 0.5});
-  // An unlock asks for no new password: the rows exist but stay off the screen.
-  if (viewType_ == 0) {
-    const std::initializer_list<std::shared_ptr<kit::View>> rows = {fieldPassword_, passwordLine, fieldPasswordAgain_,
-                                                                    againLine};
-    for (const auto& part : rows) view()->addSubview(part);
-  }
-  return AccountForm::bottom(*againLine);
-}
-
 void MessageCheckingViewController::setRefleshDataAction() {
   labelTitle_->setText("已向手机" + maskedPhoneNum(phoneNum_) + "发送验证信息!");
 }
@@ -120,24 +102,8 @@ void MessageCheckingViewController::clickButtonNext() {
 }
 
 void MessageCheckingViewController::resetPassword() {
-  auto& hud = kit::ProgressHud::shared();
-  if (fieldAuthCode_->text().empty()) return hud.showError("请输入验证码", false);
-  if (AccountForm::length(fieldPassword_->text()) < kShortestPassword) return hud.showError("请输入8位以上密码", false);
-  if (fieldPasswordAgain_->text().empty()) return hud.showError("请再次输入密码", false);
-  if (fieldPassword_->text() != fieldPasswordAgain_->text()) return hud.showError("两次密码输入结果不同", false);
-  NetWorkHelper::shareInstance().findPswWithphone_number(
-      phoneNum_, strImageCode_, fieldAuthCode_->text(), fieldPassword_->text(), fieldPasswordAgain_->text(),
-      {.startFn = RequestHud::progress("正在修改密码"),
-       .endFn = RequestHud::dismiss(),
-       .successFn =
-           [screen = self()](const std::optional<kit::Json>&, const kit::Json&) {
-             kit::ProgressHud::shared().showSuccess("密码修改成功", false);
-             backToSignIn(screen);
-           },
-       .failureFn =
-           [](const std::optional<std::string>&, const std::optional<std::string>&, const std::optional<kit::Json>&) {
-             kit::ProgressHud::shared().showError("出错啦,请重试!", false);
-           }});
+  if (fieldAuthCode_->text().empty()) return kit::ProgressHud::shared().showError("请输入验证码", false);
+  if (passwordRows_->check()) passwordRows_->send(self(), phoneNum_, strImageCode_, fieldAuthCode_->text());
 }
 
 void MessageCheckingViewController::unlock() {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "account/NewPasswordRows.h"
 #include "account/SignInStackViewController.h"
 
 namespace kit {
@@ -39,8 +41,8 @@ class MessageCheckingViewController : public SignInStackViewController {
   const std::shared_ptr<kit::TextField>& fieldAuthCode() const { return fieldAuthCode_; }
   const std::shared_ptr<ICTypeButton>& buttonNext() const { return buttonNext_; }
   const std::shared_ptr<ICTypeButton>& buttonAuthCode() const { return buttonAuthCode_; }
-  const std::shared_ptr<kit::TextField>& fieldPassword() const { return fieldPassword_; }
-  const std::shared_ptr<kit::TextField>& fieldPasswordAgain() const { return fieldPasswordAgain_; }
+  const std::shared_ptr<kit::TextField>& fieldPassword() const { return passwordRows_->fieldPassword(); }
+  const std::shared_ptr<kit::TextField>& fieldPasswordAgain() const { return passwordRows_->fieldPasswordAgain(); }
 
  protected:
   std::string navTitle() const override { return "短信验证"; }
@@ -51,8 +53,6 @@ class MessageCheckingViewController : public SignInStackViewController {
   }
   // Answers the bottom of the code row's line.
   double buildCodeRow();
-  // Answers the bottom of the second password's line.
-  double buildPasswordRows(double top);
   void resetPassword();
   void unlock();
 
@@ -63,8 +63,7 @@ class MessageCheckingViewController : public SignInStackViewController {
   std::shared_ptr<kit::TextField> fieldAuthCode_;
   std::shared_ptr<ICTypeButton> buttonNext_;
   std::shared_ptr<ICTypeButton> buttonAuthCode_;
-  std::shared_ptr<kit::TextField> fieldPassword_;
-  std::shared_ptr<kit::TextField> fieldPasswordAgain_;
+  std::optional<NewPasswordRows> passwordRows_;
 };
 
 }  // namespace shop

@@ -2,7 +2,6 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/RunLoop.h"
-#include "platform/core/Text.h"
 #include "platform/image/Image.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Nib.h"
@@ -12,18 +11,9 @@
 #include "store/MyConponViewCell.h"
 #include "store/MyCouponHeaderView.h"
 #include "ui/ClearTableView.h"
+#include "ui/ViewDescription.h"
 
 namespace shop {
-
-namespace {
-
-std::string description(const kit::View& view) {
-  const auto& frame = view.frame();
-  return "<" + view.kind() + ": frame = (" + kit::text::decimal(frame.x()) + " " + kit::text::decimal(frame.y()) +
-         "; " + kit::text::decimal(frame.width()) + " " + kit::text::decimal(frame.height()) + ")>";
-}
-
-}  // namespace
 
 void MyCouponViewController::viewDidLoad() {
   X6FatherViewController::viewDidLoad();
@@ -92,7 +82,7 @@ std::shared_ptr<kit::TableViewCell> MyCouponViewController::tableView_cellForRow
 void MyCouponViewController::tableView_didSelectRowAtIndexPath(kit::TableView& tableView,
                                                                const kit::IndexPath& indexPath) {
   tableView.deselectRowAtIndexPath(indexPath, true);
-  kit::Log::info(description(tableView));
+  kit::Log::info(ViewDescription::of(tableView));
 }
 
 }  // namespace shop

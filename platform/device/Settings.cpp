@@ -91,6 +91,11 @@ void trimTrailingSlashes(std::string& address) {
 }
 }  // namespace
 
+std::string Settings::newsPageAddress() const {
+  const bool hasScheme = newsPageHost.find("://") != std::string::npos;
+  return hasScheme ? newsPageHost : "http://" + newsPageHost;
+}
+
 const Settings& Settings::current() {
   std::lock_guard lock(settingsMutex);
   return currentSettings();

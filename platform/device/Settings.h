@@ -16,7 +16,7 @@ struct Settings {
   std::string helpSiteUrl = "http://127.0.0.1:3000/help";
   std::string aboutProductPageUrl = "http://127.0.0.1:3000/about";
   std::string aboutMakerPageUrl = "http://127.0.0.1:3000/maker";
-  std::string newsPageHost = "http://127.0.0.1:3000";
+  std::string newsPageHost = "http://127.0.0.1:3000/news";  // a host (and path), with or without its scheme
   std::string weiboRedirectUrl = "https://127.0.0.1/weibo/callback";
   std::string paymentNotifyUrl;  // where the desktop WeChat stand-in reports a payment; empty: nowhere
 
@@ -28,6 +28,9 @@ struct Settings {
   std::string pushAppId;
   std::string pushAppKey;
   std::string pushAppSecret;
+
+  // The news page: newsPageHost behind "http://", or as it is when it names its own scheme.
+  std::string newsPageAddress() const;
 
   static const Settings& current();
   static void setCurrent(Settings settings);

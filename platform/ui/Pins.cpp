@@ -38,6 +38,11 @@ Pins& Pins::height(double height) {
   return *this;
 }
 
+Pins& Pins::sameWidthAs(const std::shared_ptr<View>& sibling) {
+  sameWidthAs_ = sibling;
+  return *this;
+}
+
 void Pins::clear() {
   *this = Pins();
 }
@@ -48,6 +53,7 @@ std::vector<std::shared_ptr<View>> Pins::references() const {
     if (!rule) continue;
     if (auto view = rule->to.view.lock()) views.push_back(std::move(view));
   }
+  if (auto sibling = sameWidthAs_.lock()) views.push_back(std::move(sibling));
   return views;
 }
 
@@ -79,6 +85,7 @@ Rect Pins::frameFor(const View& view, const View& container) const {
   Rect frame = view.frame();
   if (auto natural = view.naturalSize()) frame.size = *natural;
   if (width_) frame.size.width = *width_;
+  if (auto sibling = sameWidthAs_.lock()) frame.size.width = sibling->frame().width();
   if (height_) frame.size.height = *height_;
   solve(Edge::Left, Edge::Right, Edge::CenterX, container, frame.origin.x, frame.size.width);
   solve(Edge::Top, Edge::Bottom, Edge::CenterY, container, frame.origin.y, frame.size.height);

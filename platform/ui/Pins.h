@@ -14,7 +14,8 @@ enum class Edge { Left, Right, Top, Bottom, CenterX, CenterY };
 
 // A small pin layout for cells: each rule puts one edge of a view at an edge of its parent or of a sibling,
 // plus a constant (negative moves left or up). Without a width or height rule the view takes the natural size
-// of its content, else its current size. Rules run when the parent lays out; setting an edge again replaces it.
+// of its content, else its current size, or a sibling's width. Rules run when the parent lays out; setting an edge
+// again replaces it.
 class Pins {
  public:
   Pins& left(const Anchor& to, double constant = 0) { return set(Edge::Left, to, constant); }
@@ -25,6 +26,8 @@ class Pins {
   Pins& centerY(const Anchor& to, double constant = 0) { return set(Edge::CenterY, to, constant); }
   Pins& width(double width);
   Pins& height(double height);
+  // The view takes the sibling's width as the sibling is laid out, unless rules on both its sides set the width.
+  Pins& sameWidthAs(const std::shared_ptr<View>& sibling);
   void clear();
 
   // The views whose frames the rules read.
@@ -45,6 +48,7 @@ class Pins {
   std::array<std::optional<Rule>, 6> rules_;
   std::optional<double> width_;
   std::optional<double> height_;
+  std::weak_ptr<View> sameWidthAs_;
 };
 
 }  // namespace kit

@@ -47,6 +47,8 @@ void WebPageRoutes::install(LoopbackServer& server) {
   server.on("GET", "/about")
       .reply(page("柘禾游戏", "<p>柘禾游戏是一家销售 Windows、Mac 和 Linux 正版电脑游戏的网上商店。</p>"));
   server.on("GET", "/maker").reply(page("澄泓联创", "<p>澄泓联创开发并运营柘禾游戏。</p>"));
+  server.on("GET", "/news")
+      .reply(page("资讯公告", "<p>柘禾游戏新版上线：商品页可以直接分享给微信好友、朋友圈和新浪微博。</p>"));
 }
 
 Reply WebPageRoutes::helpTopic(const std::string& name) {

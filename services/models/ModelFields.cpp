@@ -54,4 +54,23 @@ std::optional<kit::Json> object(const kit::Json& source, std::string_view key) {
   return *value;
 }
 
+namespace {
+bool fits(const kit::Json& source, std::string_view key, bool (*holds)(const kit::Json&)) {
+  const kit::Json* value = member(source, key);
+  return value == nullptr || value->is_null() || holds(*value);
+}
+}  // namespace
+
+bool fitsText(const kit::Json& source, std::string_view key) {
+  return fits(source, key, [](const kit::Json& value) { return value.is_primitive(); });
+}
+
+bool fitsList(const kit::Json& source, std::string_view key) {
+  return fits(source, key, [](const kit::Json& value) { return value.is_array(); });
+}
+
+bool fitsObject(const kit::Json& source, std::string_view key) {
+  return fits(source, key, [](const kit::Json& value) { return value.is_object(); });
+}
+
 }  // namespace shop::model_fields

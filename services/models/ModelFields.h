@@ -9,8 +9,9 @@
 
 #include "platform/core/Json.h"
 
-// How the Object_ records read a decoded reply: every scalar becomes text, a member of the wrong type
-// reads as absent, and a nested list of records fails as a whole when one of its records fails.
+// How the Object_ records read a decoded reply: every scalar becomes text, and a nested list of records fails as
+// a whole when one of its records fails. A member of the wrong type (an object or list for a text, anything but a
+// list for a list) builds no record; the few records that must survive one read it as absent instead.
 namespace shop::model_fields {
 
 // A text unchanged, a number as its shortest decimal text, a boolean as "1" or "0"; none for anything else.
@@ -23,6 +24,11 @@ std::optional<std::string> text(const kit::Json& source, std::string_view key);
 std::optional<std::vector<kit::Json>> list(const kit::Json& source, std::string_view key);
 std::optional<kit::Json> object(const kit::Json& source, std::string_view key);
 
+// Whether the member under the key is missing, null, or of a type the field can hold.
+bool fitsText(const kit::Json& source, std::string_view key);
+bool fitsList(const kit::Json& source, std::string_view key);
+bool fitsObject(const kit::Json& source, std::string_view key);
+
 template <class Record>
 using TextField = std::pair<std::string_view, std::optional<std::string> Record::*>;
 
@@ -31,9 +37,26 @@ void readTexts(const kit::Json& source, Record& record, std::initializer_list<Te
   for (const auto& [key, field] : fields) record.*field = text(source, key);
 }
 
-// A record whose fields are all text; none when the source is no JSON object.
+template <class Record>
+bool textsFit(const kit::Json& source, std::initializer_list<TextField<Record>> fields) {
+  for (const auto& field : fields) {
+    if (!fitsText(source, field.first)) return false;
+  }
+  return true;
+}
+
+// A record whose fields are all text; none when the source is no JSON object or a member is no scalar.
 template <class Record>
 std::optional<Record> textRecord(const kit::Json& source, std::initializer_list<TextField<Record>> fields) {
+  if (!source.is_object() || !textsFit(source, fields)) return std::nullopt;
+  Record record;
+  readTexts(source, record, fields);
+  return record;
+}
+
+// As textRecord, but a member that is no scalar reads as absent.
+template <class Record>
+std::optional<Record> lenientTextRecord(const kit::Json& source, std::initializer_list<TextField<Record>> fields) {
   if (!source.is_object()) return std::nullopt;
   Record record;
   readTexts(source, record, fields);

@@ -8,16 +8,15 @@ std::optional<Object_MyOrderList> Object_MyOrderList::fromJson(const kit::Json& 
   if (!source.is_object()) return std::nullopt;
   auto games = model_fields::requiredRecords<Object_MyOrderGames>(source, "order_games");
   if (!games) return std::nullopt;
-  Object_MyOrderList record;
-  model_fields::readTexts<Object_MyOrderList>(source, record,
-                                              {
-                                                  {"id", &Object_MyOrderList::id},
-                                                  {"subtotal", &Object_MyOrderList::subtotal},
-                                                  {"type", &Object_MyOrderList::type},
-                                                  {"state", &Object_MyOrderList::state},
-                                                  {"created_at", &Object_MyOrderList::created_at},
-                                              });
-  record.order_games = std::move(*games);
+  auto record =
+      model_fields::textRecord<Object_MyOrderList>(source, {
+                                                               {"id", &Object_MyOrderList::id},
+                                                               {"subtotal", &Object_MyOrderList::subtotal},
+                                                               {"type", &Object_MyOrderList::type},
+                                                               {"state", &Object_MyOrderList::state},
+                                                               {"created_at", &Object_MyOrderList::created_at},
+                                                           });
+  if (record) record->order_games = std::move(*games);
   return record;
 }
 

@@ -8,6 +8,12 @@ std::optional<Object_OrderDetail> Object_OrderDetail::fromJson(const kit::Json& 
   if (!source.is_object()) return std::nullopt;
   auto games = model_fields::requiredRecords<Object_OrderDetailGames>(source, "order_games");
   if (!games) return std::nullopt;
+  using model_fields::fitsList;
+  using model_fields::fitsText;
+  if (!fitsText(source, "order_subtotal") || !fitsText(source, "order_id") || !fitsList(source, "payment_methods") ||
+      !fitsList(source, "order_line_items")) {
+    return std::nullopt;
+  }
   Object_OrderDetail record;
   record.order_games = std::move(*games);
   record.order_subtotal = model_fields::text(source, "order_subtotal");

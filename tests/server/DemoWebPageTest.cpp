@@ -10,13 +10,14 @@ using ::testing::HasSubstr;
 
 class DemoWebPage : public DemoShopFixture {};
 
-TEST_F(DemoWebPage, ServesTheHelpSiteTheAboutPageAndTheMakersPageAsHtml) {
+TEST_F(DemoWebPage, ServesTheHelpSiteTheAboutPagesAndTheNewsPageAsHtml) {
   struct Case {
     std::string path;
     std::string text;
   };
-  for (const auto& c : {Case{"/help", "帮助与反馈"}, Case{"/help/buying", "如何购买游戏"},
-                        Case{"/help/feedback", "意见反馈"}, Case{"/about", "柘禾游戏"}, Case{"/maker", "澄泓联创"}}) {
+  for (const auto& c :
+       {Case{"/help", "帮助与反馈"}, Case{"/help/buying", "如何购买游戏"}, Case{"/help/feedback", "意见反馈"},
+        Case{"/about", "柘禾游戏"}, Case{"/maker", "澄泓联创"}, Case{"/news", "资讯公告"}}) {
     auto result = get(c.path);
     ASSERT_TRUE(result) << c.path;
     EXPECT_EQ(result->status, 200) << c.path;

@@ -14,7 +14,7 @@ namespace {
 
 const kit::Json kProductWithNumbers = kit::Json::parse(R"({
   "id": 42, "title": "星际远征", "list_price": 100.0, "sale_price": 59.5, "release_date": 1700000000,
-  "game_status": true, "install_type": false, "code_type": null, "product_image": {"big": "a.png"}
+  "game_status": true, "install_type": false, "code_type": null
 })");
 
 const kit::Json kUserWithExtras = kit::Json::parse(R"({
@@ -32,7 +32,7 @@ const kit::Json kOrderDetail = kit::Json::parse(R"({
   "order_subtotal": 12.5, "payment_methods": [{"name": "wechat"}], "order_id": "88"
 })");
 
-TEST(Models, ScalarsBecomeShortestTextAndWrongTypesReadAsAbsent) {
+TEST(Models, ScalarsBecomeShortestTextAndNullReadsAsAbsent) {
   auto game = Object_HomeGames::fromJson(kProductWithNumbers);
   ASSERT_TRUE(game);
   EXPECT_EQ(game->id, "42");
@@ -44,6 +44,42 @@ TEST(Models, ScalarsBecomeShortestTextAndWrongTypesReadAsAbsent) {
   EXPECT_EQ(game->install_type, "0");
   EXPECT_EQ(game->code_type, std::nullopt);
   EXPECT_EQ(game->product_image, std::nullopt);
+}
+
+TEST(Models, AMemberOfTheWrongTypeBuildsNoRecord) {
+  struct Case {
+    const char* source;
+    bool (*built)(const kit::Json&);
+  };
+  const auto home = [](const kit::Json& source) { return Object_HomeGames::fromJson(source).has_value(); };
+  const auto order = [](const kit::Json& source) { return Object_OrderDetail::fromJson(source).has_value(); };
+  const auto myOrder = [](const kit::Json& source) { return Object_MyOrderList::fromJson(source).has_value(); };
+  const auto qiNiu = [](const kit::Json& source) { return Object_QiNiu::fromJson(source).has_value(); };
+  for (const Case& c : {
+           Case{R"({"id": 1, "product_image": {"big": "a.png"}})", home},
+           Case{R"({"id": 1, "title": ["A"]})", home},
+           Case{R"({"order_games": [], "order_id": {"id": 8}})", order},
+           Case{R"({"order_games": [], "payment_methods": "wechat"})", order},
+           Case{R"({"order_games": [], "order_line_items": {"code": "X"}})", order},
+           Case{R"({"order_games": [{"id": 1, "price": [10]}]})", order},
+           Case{R"({"order_games": [], "state": {"paid": true}})", myOrder},
+           Case{R"({"order_games": [{"name": {"zh": "A"}}]})", myOrder},
+           Case{R"({"token": "up", "x:timestamp": [1]})", qiNiu},
+       }) {
+    EXPECT_FALSE(c.built(kit::Json::parse(c.source))) << c.source;
+  }
+}
+
+TEST(Models, UserAndGameDetailReadAMemberOfTheWrongTypeAsAbsent) {
+  auto user = Object_User::fromJson(kit::Json::parse(R"({"account_id": 7, "token": "t", "avatar": {"url": "a"}})"));
+  ASSERT_TRUE(user);
+  EXPECT_EQ(user->account_id, "7");
+  EXPECT_EQ(user->avatar, std::nullopt);
+  auto detail = Object_GameDetail::fromJson(kit::Json::parse(R"({"title": "Orbit", "parent": [], "os": "win"})"));
+  ASSERT_TRUE(detail);
+  EXPECT_EQ(detail->title, "Orbit");
+  EXPECT_EQ(detail->parent, std::nullopt);
+  EXPECT_EQ(detail->os, std::nullopt);
 }
 
 TEST(Models, BuildFromAnythingButAnObjectGivesNoRecord) {

@@ -56,6 +56,19 @@ TEST_F(SettingsTest, DefaultsPointAtTheLocalDemoServerAndHoldNoCredentials) {
   EXPECT_TRUE(logged.empty());
 }
 
+TEST(Settings, TheNewsPageTakesItsHostWithOrWithoutAScheme) {
+  for (const auto& [host, address] : std::map<std::string, std::string>{
+           {"news.example.com", "http://news.example.com"},
+           {"127.0.0.1:3000/news", "http://127.0.0.1:3000/news"},
+           {"http://127.0.0.1:3000/news", "http://127.0.0.1:3000/news"},
+           {"https://news.example.com", "https://news.example.com"},
+       }) {
+    Settings settings;
+    settings.newsPageHost = host;
+    EXPECT_EQ(settings.newsPageAddress(), address) << host;
+  }
+}
+
 TEST_F(SettingsTest, OwnerOnlyFileIsReadAndTheEnvironmentComesOnTop) {
   writeConfig(R"({"ApiBaseUrl": "https://shop.test/", "WeChatAppSecret": ")" + std::string(kSecret) +
               R"(", "PushAppKey": "file-key", "HelpSiteUrl": "https://help.test"})");

@@ -143,5 +143,23 @@ TEST(View, PinsPlaceViewsAgainstTheParentAndSiblingsAtLayoutTime) {
   EXPECT_EQ(badge->frame(), (Rect{4, 184, 25, 12}));
 }
 
+TEST(View, PinsGiveAViewTheWidthOfASiblingUnlessBothItsSidesArePinned) {
+  auto parent = makeView({0, 0, 300, 100});
+  auto left = makeView({});
+  auto right = makeView({0, 0, 10, 10});
+  auto both = makeView({});
+  parent->addSubview(right);
+  parent->addSubview(left);
+  parent->addSubview(both);
+  // The sibling is laid out first even when added later.
+  right->pins().right(parent->anchor(Edge::Right), -10).sameWidthAs(left).height(20);
+  left->pins().left(parent->anchor(Edge::Left), 10).right(parent->anchor(Edge::CenterX), -5).height(20);
+  both->pins().left(parent->anchor(Edge::Left)).right(parent->anchor(Edge::Right)).sameWidthAs(left);
+  parent->layoutIfNeeded();
+  EXPECT_EQ(left->frame(), (Rect{10, 0, 135, 20}));
+  EXPECT_EQ(right->frame(), (Rect{155, 0, 135, 20}));
+  EXPECT_EQ(both->frame().width(), 300);
+}
+
 }  // namespace
 }  // namespace kit
