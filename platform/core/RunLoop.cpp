@@ -4,15 +4,12 @@
 #include <limits>
 
 #include "platform/core/ManualClock.h"
+#include "platform/core/ProcessWide.h"
 
 namespace kit {
 
 namespace {
-std::mutex mainMutex;
-std::shared_ptr<RunLoop>& mainLoop() {
-  static std::shared_ptr<RunLoop> loop;
-  return loop;
-}
+using MainLoop = ProcessWide<RunLoop, RunLoop>;
 constexpr double kShortestRepeat = 0.0001;
 
 std::chrono::steady_clock::time_point wallDeadline(double seconds) {
@@ -48,15 +45,11 @@ RunLoop::RunLoop(std::shared_ptr<Clock> clock)
     : clock_(std::move(clock)), owner_(std::this_thread::get_id()), pending_(std::make_shared<std::atomic<int>>(0)) {}
 
 std::shared_ptr<RunLoop> RunLoop::main() {
-  std::lock_guard lock(mainMutex);
-  auto& loop = mainLoop();
-  if (!loop) loop = std::make_shared<RunLoop>();
-  return loop;
+  return MainLoop::get();
 }
 
 void RunLoop::setMain(std::shared_ptr<RunLoop> loop) {
-  std::lock_guard lock(mainMutex);
-  mainLoop() = std::move(loop);
+  MainLoop::set(std::move(loop));
 }
 
 void RunLoop::post(Task task) {
