@@ -11,6 +11,7 @@
 #include "cli/CommandInterpreter.h"
 #include "cli/ConsoleFrontEnd.h"
 #include "platform/testing/Driver.h"
+#include "tests/support/TempFolder.h"
 
 namespace shop::cli {
 namespace {
@@ -19,9 +20,6 @@ namespace {
 class ConsoleScript : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "shop-cli-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
     session_ = std::make_unique<AppSession>(
         SessionOptions{.time = SessionOptions::Time::Manual, .dataFolder = folder_ / "data"});
     session_->launch();
@@ -33,7 +31,6 @@ class ConsoleScript : public ::testing::Test {
     console_.reset();
     interpreter_.reset();
     session_.reset();
-    std::filesystem::remove_all(folder_);
   }
 
   int runScript(const std::string& text) {
@@ -41,7 +38,8 @@ class ConsoleScript : public ::testing::Test {
     return console_->runScript(script, "test.shop");
   }
 
-  std::filesystem::path folder_;
+  shop::testing::TempFolder temp_{"shop-cli"};
+  const std::filesystem::path folder_ = temp_.path();
   std::ostringstream out_;
   std::unique_ptr<AppSession> session_;
   std::unique_ptr<CommandInterpreter> interpreter_;

@@ -8,14 +8,14 @@
 
 #include "platform/core/Log.h"
 #include "platform/store/AppContainer.h"
-#include "tests/platform/store/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace kit {
 namespace {
 
 class UserDefaultsTest : public ::testing::Test {
  protected:
-  store_tests::TempFolder temp;
+  shop::testing::TempFolder temp{"kit-store"};
   std::filesystem::path file = temp / "preferences.plist";
   UserDefaults defaults{file};
 };
