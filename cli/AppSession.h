@@ -6,25 +6,25 @@
 #include <optional>
 #include <string>
 
+#include "platform/device/Settings.h"
 #include "platform/ui/Geometry.h"
 
 namespace kit {
 class AppContainer;
 class Application;
 class Clock;
-class CurlHttpClient;
 class DesktopPushClient;
 class DesktopScannerClient;
-class DesktopShareClient;
-class DesktopWeChatClient;
 class QueuedPrompter;
-class RunLoop;
 class Window;
-struct Settings;
 namespace testing {
 class Driver;
 }
 }  // namespace kit
+
+namespace shop {
+class AppProcess;
+}
 
 namespace shop::server::demo {
 class DemoShop;
@@ -74,7 +74,7 @@ class AppSession {
   kit::testing::Driver& driver() const { return *driver_; }
   kit::QueuedPrompter& prompter() const { return *prompter_; }
   kit::DesktopScannerClient& scanner() const { return *scanner_; }
-  const kit::AppContainer& container() const { return *container_; }
+  const kit::AppContainer& container() const;
 
   // How long settling waits for the server, in real seconds.
   static constexpr double kSettleLimit = 30;
@@ -82,22 +82,18 @@ class AppSession {
   static constexpr double kLeaveLimit = 2;
 
  private:
-  void startServer();
-  void installProcess();
+  kit::Settings startServer();
+  void installProcess(kit::Settings settings);
 
   SessionOptions options_;
   std::shared_ptr<kit::Clock> clock_;
   std::unique_ptr<server::demo::DemoShop> demoShop_;
   std::string serverUrl_;
-  std::shared_ptr<kit::RunLoop> loop_;
-  std::shared_ptr<kit::AppContainer> container_;
-  std::shared_ptr<kit::CurlHttpClient> client_;
   std::shared_ptr<kit::QueuedPrompter> prompter_;
   std::shared_ptr<kit::DesktopPushClient> push_;
-  std::shared_ptr<kit::DesktopShareClient> share_;
-  std::shared_ptr<kit::DesktopWeChatClient> weChat_;
   std::shared_ptr<kit::DesktopScannerClient> scanner_;
-  std::shared_ptr<kit::Application> application_;
+  std::unique_ptr<AppProcess> process_;
+  kit::Application* application_ = nullptr;
   std::unique_ptr<kit::testing::Driver> driver_;
 };
 

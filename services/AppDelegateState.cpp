@@ -1,6 +1,6 @@
 #include "services/AppDelegateState.h"
 
-#include "platform/device/ProcessWide.h"
+#include "platform/core/ProcessWide.h"
 #include "services/SimpleAppDelegateState.h"
 
 namespace shop {

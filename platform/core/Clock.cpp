@@ -1,18 +1,14 @@
 #include "platform/core/Clock.h"
 
 #include <cmath>
-#include <mutex>
 
+#include "platform/core/ProcessWide.h"
 #include "platform/core/SystemClock.h"
 
 namespace kit {
 
 namespace {
-std::mutex currentMutex;
-std::shared_ptr<Clock>& currentClock() {
-  static std::shared_ptr<Clock> clock = std::make_shared<SystemClock>();
-  return clock;
-}
+using Installed = ProcessWide<Clock, SystemClock>;
 }  // namespace
 
 std::int64_t Clock::unixSeconds() const {
@@ -20,13 +16,11 @@ std::int64_t Clock::unixSeconds() const {
 }
 
 std::shared_ptr<Clock> Clock::current() {
-  std::lock_guard lock(currentMutex);
-  return currentClock();
+  return Installed::get();
 }
 
 void Clock::setCurrent(std::shared_ptr<Clock> clock) {
-  std::lock_guard lock(currentMutex);
-  currentClock() = clock ? std::move(clock) : std::make_shared<SystemClock>();
+  Installed::set(std::move(clock));
 }
 
 }  // namespace kit

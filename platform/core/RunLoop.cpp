@@ -9,15 +9,12 @@
 #include <limits>
 
 #include "platform/core/ManualClock.h"
+#include "platform/core/ProcessWide.h"
 
 namespace kit {
 
 namespace {
-std::mutex mainMutex;
-std::shared_ptr<RunLoop>& mainLoop() {
-  static std::shared_ptr<RunLoop> loop;
-  return loop;
-}
+using MainLoop = ProcessWide<RunLoop, RunLoop>;
 constexpr double kShortestRepeat = 0.0001;
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 // A manual clock never makes a timer due by itself, and pending work may end without a post: look again this often.
@@ -60,15 +57,11 @@ RunLoop::~RunLoop() {
 }
 
 std::shared_ptr<RunLoop> RunLoop::main() {
-  std::lock_guard lock(mainMutex);
-  auto& loop = mainLoop();
-  if (!loop) loop = std::make_shared<RunLoop>();
-  return loop;
+  return MainLoop::get();
 }
 
 void RunLoop::setMain(std::shared_ptr<RunLoop> loop) {
-  std::lock_guard lock(mainMutex);
-  mainLoop() = std::move(loop);
+  MainLoop::set(std::move(loop));
 }
 
 void RunLoop::post(Task task) {

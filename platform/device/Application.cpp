@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "platform/core/Clock.h"
+#include "platform/core/ProcessWide.h"
 #include "platform/core/RunLoop.h"
-#include "platform/device/ProcessWide.h"
 #include "platform/net/HttpClient.h"
 
 namespace kit {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/device/ProcessWide.h"
+#include "platform/core/ProcessWide.h"
 #include "platform/device/ScriptedImagePickerClient.h"
 #include "platform/image/Image.h"
 

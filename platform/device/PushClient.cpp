@@ -1,6 +1,6 @@
 #include "platform/device/PushClient.h"
 
-#include "platform/device/ProcessWide.h"
+#include "platform/core/ProcessWide.h"
 #include "platform/device/ScriptedPushClient.h"
 
 namespace kit {

@@ -1,6 +1,6 @@
 #include "platform/device/ScannerClient.h"
 
-#include "platform/device/ProcessWide.h"
+#include "platform/core/ProcessWide.h"
 #include "platform/device/ScriptedScannerClient.h"
 
 namespace kit {

@@ -1,6 +1,6 @@
 #include "platform/device/ShareClient.h"
 
-#include "platform/device/ProcessWide.h"
+#include "platform/core/ProcessWide.h"
 #include "platform/device/ScriptedShareClient.h"
 
 namespace kit {

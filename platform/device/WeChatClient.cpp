@@ -1,6 +1,6 @@
 #include "platform/device/WeChatClient.h"
 
-#include "platform/device/ProcessWide.h"
+#include "platform/core/ProcessWide.h"
 #include "platform/device/ScriptedWeChatClient.h"
 
 namespace kit {

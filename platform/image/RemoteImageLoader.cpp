@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <list>
-#include <mutex>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/ProcessWide.h"
 #include "platform/core/RunLoop.h"
 #include "platform/net/CookieStore.h"
 #include "platform/net/CurlHttpClient.h"
@@ -18,12 +18,7 @@ namespace kit {
 
 namespace {
 
-std::mutex sharedMutex;
-
-std::shared_ptr<RemoteImageLoader>& sharedLoader() {
-  static std::shared_ptr<RemoteImageLoader> loader;
-  return loader;
-}
+using Shared = ProcessWide<RemoteImageLoader>;
 
 // An http or https address with a host, made only of characters an address may hold as it stands.
 bool isValidUrl(const std::string& url) {
@@ -153,15 +148,12 @@ RemoteImageLoader::RemoteImageLoader(std::shared_ptr<HttpClient> client, std::si
 RemoteImageLoader::~RemoteImageLoader() = default;
 
 std::shared_ptr<RemoteImageLoader> RemoteImageLoader::shared() {
-  std::lock_guard lock(sharedMutex);
-  auto& loader = sharedLoader();
-  if (!loader) loader = std::make_shared<RemoteImageLoader>(std::make_shared<CurlHttpClient>(CookieStore::shared()));
-  return loader;
+  return Shared::get(
+      [] { return std::make_shared<RemoteImageLoader>(std::make_shared<CurlHttpClient>(CookieStore::shared())); });
 }
 
 void RemoteImageLoader::setShared(std::shared_ptr<RemoteImageLoader> loader) {
-  std::lock_guard lock(sharedMutex);
-  sharedLoader() = std::move(loader);
+  Shared::set(std::move(loader));
 }
 
 void RemoteImageLoader::load(const std::string& url, Done done) {

@@ -4,21 +4,16 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <mutex>
 #include <system_error>
 
 #include "platform/core/Log.h"
+#include "platform/core/ProcessWide.h"
 
 namespace kit {
 
 namespace {
 
-std::mutex currentMutex;
-
-std::shared_ptr<AppContainer>& currentContainer() {
-  static std::shared_ptr<AppContainer> container;
-  return container;
-}
+using Installed = ProcessWide<AppContainer>;
 
 std::filesystem::path absoluteVariable(const char* name) {
   const char* value = std::getenv(name);
@@ -56,15 +51,11 @@ AppContainer::AppContainer(std::filesystem::path root) : root_(std::move(root)) 
 }
 
 std::shared_ptr<AppContainer> AppContainer::current() {
-  std::lock_guard lock(currentMutex);
-  auto& container = currentContainer();
-  if (!container) container = std::make_shared<AppContainer>(defaultRoot());
-  return container;
+  return Installed::get([] { return std::make_shared<AppContainer>(defaultRoot()); });
 }
 
 void AppContainer::setCurrent(std::shared_ptr<AppContainer> container) {
-  std::lock_guard lock(currentMutex);
-  currentContainer() = std::move(container);
+  Installed::set(std::move(container));
 }
 
 std::filesystem::path AppContainer::documents() const {

@@ -2,9 +2,9 @@
 
 #include <cmath>
 #include <limits>
-#include <mutex>
 
 #include "platform/core/Log.h"
+#include "platform/core/ProcessWide.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Text.h"
 #include "platform/store/AppContainer.h"
@@ -15,12 +15,7 @@ namespace kit {
 
 namespace {
 
-std::mutex standardMutex;
-
-std::shared_ptr<UserDefaults>& standardDefaults() {
-  static std::shared_ptr<UserDefaults> defaults;
-  return defaults;
-}
+using Standard = ProcessWide<UserDefaults>;
 
 std::int64_t truncated(double number) {
   constexpr double kLimit = 9223372036854775808.0;  // 2^63
@@ -44,15 +39,12 @@ UserDefaults::~UserDefaults() {
 }
 
 std::shared_ptr<UserDefaults> UserDefaults::standard() {
-  std::lock_guard lock(standardMutex);
-  auto& defaults = standardDefaults();
-  if (!defaults) defaults = std::make_shared<UserDefaults>(AppContainer::current()->preferences() / kFileName);
-  return defaults;
+  return Standard::get(
+      [] { return std::make_shared<UserDefaults>(AppContainer::current()->preferences() / kFileName); });
 }
 
 void UserDefaults::setStandard(std::shared_ptr<UserDefaults> defaults) {
-  std::lock_guard lock(standardMutex);
-  standardDefaults() = std::move(defaults);
+  Standard::set(std::move(defaults));
 }
 
 std::optional<Json> UserDefaults::object(const std::string& key) const {

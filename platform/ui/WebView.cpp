@@ -1,5 +1,6 @@
 #include "platform/ui/WebView.h"
 
+#include "platform/core/ProcessWide.h"
 #include "platform/core/RunLoop.h"
 #include "platform/net/CookieStore.h"
 #include "platform/net/CurlHttpClient.h"
@@ -8,10 +9,7 @@
 namespace kit {
 namespace {
 
-std::shared_ptr<HttpClient>& sharedClientSlot() {
-  static std::shared_ptr<HttpClient> client;
-  return client;
-}
+using SharedClient = ProcessWide<HttpClient>;
 
 std::shared_ptr<WebView> lockWebView(const std::weak_ptr<View>& weak) {
   return std::static_pointer_cast<WebView>(weak.lock());
@@ -24,13 +22,11 @@ WebView::WebView() = default;
 WebView::WebView(const Rect& frame) : View(frame) {}
 
 std::shared_ptr<HttpClient> WebView::sharedClient() {
-  auto& client = sharedClientSlot();
-  if (!client) client = std::make_shared<CurlHttpClient>(CookieStore::shared());
-  return client;
+  return SharedClient::get([] { return std::make_shared<CurlHttpClient>(CookieStore::shared()); });
 }
 
 void WebView::setSharedClient(std::shared_ptr<HttpClient> client) {
-  sharedClientSlot() = std::move(client);
+  SharedClient::set(std::move(client));
 }
 
 void WebView::loadUrl(std::string url) {

@@ -7,8 +7,8 @@
 #include "account/AccountSafeViewController.h"
 #include "platform/core/Json.h"
 #include "platform/ui/ProgressHud.h"
-#include "tests/store/CartSignedInFixture.h"
 #include "tests/support/CannedReplies.h"
+#include "tests/support/SignedInStoreTest.h"
 
 namespace shop::testing {
 

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -10,6 +11,7 @@
 #include "platform/ui/TextField.h"
 #include "services/ICSessionHelper.h"
 #include "tests/account/AccountScreenFixture.h"
+#include "tests/support/ReceivedForm.h"
 
 namespace shop::testing {
 namespace {
@@ -71,10 +73,11 @@ TEST_F(ModifyPassword, AOneCharacterPasswordIsSentAndSuccessReturnsToThePersonal
   const auto sent = server.requestsTo(kPath);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].method, "PUT");
-  EXPECT_EQ(sent[0].formValue("account[current_password]"), "old-secret");
-  EXPECT_EQ(sent[0].formValue("account[password]"), "x");
-  EXPECT_EQ(sent[0].formValue("account[password_confirmation]"), "x");
-  EXPECT_EQ(sent[0].formValue("authenticity_token"), "secret-token-1");
+  EXPECT_THAT(sent[0],
+              ReceivedForm(::testing::IsSupersetOf({::testing::Pair("account[current_password]", "old-secret"),
+                                                    ::testing::Pair("account[password]", "x"),
+                                                    ::testing::Pair("account[password_confirmation]", "x"),
+                                                    ::testing::Pair("authenticity_token", "secret-token-1")})));
   EXPECT_EQ(hudTexts(), (std::vector<std::string>{"正在修改...", "密码修改成功"}));
   EXPECT_EQ(hudKind(), kit::ProgressHud::Kind::Success);
   EXPECT_EQ(driver().navigationStack(), std::vector<std::string>{"TabFourViewController"});

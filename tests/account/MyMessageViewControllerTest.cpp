@@ -6,7 +6,6 @@
 #include "account/MyMessageDetailViewController.h"
 #include "frame/ICTabBarController.h"
 #include "platform/device/DesktopPushClient.h"
-#include "platform/device/PushClient.h"
 #include "platform/image/Image.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/ImageView.h"
@@ -20,6 +19,7 @@
 #include "services/LocalStoreKeys.h"
 #include "store/GoodsDetailViewController.h"
 #include "tests/account/MyMessageFixture.h"
+#include "tests/support/PushSpoolFixture.h"
 
 namespace shop::testing {
 namespace {
@@ -247,22 +247,7 @@ TEST_F(MessagesTab, AMessageWithoutLinkOpensItsDetail) {
 }
 
 // What a person does on the desktop: shop-push drops the message into the running app's spool.
-class MessagesTabWithPushStandIn : public MyMessageFixture {
- protected:
-  void SetUp() override {
-    MyMessageFixture::SetUp();
-    spool = containerRoot() / "push-spool";
-    desktop = std::make_shared<kit::DesktopPushClient>(spool);
-    kit::PushClient::setCurrent(desktop);
-  }
-  void TearDown() override {
-    desktop.reset();
-    MyMessageFixture::TearDown();
-  }
-
-  std::filesystem::path spool;
-  std::shared_ptr<kit::DesktopPushClient> desktop;
-};
+class MessagesTabWithPushStandIn : public PushSpoolFixture<MyMessageFixture> {};
 
 TEST_F(MessagesTabWithPushStandIn, AMessageDroppedIntoTheSpoolAppearsInTheListOnShow) {
   openMessagesTab();

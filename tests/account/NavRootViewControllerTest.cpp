@@ -44,8 +44,6 @@ class SignIn : public AppTest {
     ASSERT_TRUE(driver().tap(screen.buttonLogin()));
     settle();
   }
-
-  Hud::Event lastHud() const { return Hud::shared().history().back(); }
 };
 
 TEST_F(SignIn, LaysOutTheScreenAndItsBar) {

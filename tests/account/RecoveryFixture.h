@@ -27,7 +27,6 @@ class RecoveryFixture : public AppTest {
   // Replaces the field's text by typing the new one.
   void retype(const std::shared_ptr<kit::TextField>& field, const std::string& text);
 
-  Hud::Event lastHud() const { return Hud::shared().history().back(); }
   std::size_t captchaRequests() const { return server.requestsTo("/captcha").size(); }
 };
 

@@ -19,6 +19,7 @@
 #include "platform/image/RemoteImageLoader.h"
 #include "platform/testing/Driver.h"
 #include "server/LoopbackServer.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TinyMovie.h"
 #include "ui/ICBarCodeHelper.h"
 #include "ui/ICMediaVideoHelper.h"
@@ -30,9 +31,6 @@ namespace {
 class ConsoleScript : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "shop-cli-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
     session_ = std::make_unique<AppSession>(
         SessionOptions{.time = SessionOptions::Time::Manual, .dataFolder = folder_ / "data"});
     session_->launch();
@@ -44,7 +42,6 @@ class ConsoleScript : public ::testing::Test {
     console_.reset();
     interpreter_.reset();
     session_.reset();
-    std::filesystem::remove_all(folder_);
   }
 
   int runScript(const std::string& text) {
@@ -52,7 +49,8 @@ class ConsoleScript : public ::testing::Test {
     return console_->runScript(script, "test.shop");
   }
 
-  std::filesystem::path folder_;
+  shop::testing::TempFolder temp_{"shop-cli"};
+  const std::filesystem::path folder_ = temp_.path();
   std::ostringstream out_;
   std::unique_ptr<AppSession> session_;
   std::unique_ptr<CommandInterpreter> interpreter_;

@@ -23,6 +23,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/View.h"
+#include "tests/support/TempFolder.h"
 
 namespace shop::cli {
 namespace {
@@ -85,9 +86,6 @@ class Environment {
 class WindowOverTheApp : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "shop-window-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
     session_ =
         std::make_unique<AppSession>(SessionOptions{.time = SessionOptions::Time::Manual, .dataFolder = folder_});
     session_->launch();
@@ -98,7 +96,6 @@ class WindowOverTheApp : public ::testing::Test {
     window_.reset();
     session_.reset();
     kit::Screen::main().setScale(2);
-    std::filesystem::remove_all(folder_);
   }
 
   void openWindow() {
@@ -140,7 +137,8 @@ class WindowOverTheApp : public ::testing::Test {
   }
 
   Environment environment_;
-  std::filesystem::path folder_;
+  shop::testing::TempFolder temp_{"shop-window"};
+  const std::filesystem::path folder_ = temp_.path();
   std::unique_ptr<AppSession> session_;
   std::unique_ptr<WindowFrontEnd> window_;
   std::ostringstream err_;

@@ -1,11 +1,11 @@
 #include <filesystem>
-#include <memory>
 
 #include "platform/device/DesktopPushClient.h"
 #include "platform/device/PushClient.h"
 #include "platform/store/AtomicFile.h"
 #include "services/LocalStoreKeys.h"
 #include "tests/frame/PushIntakeTest.h"
+#include "tests/support/PushSpoolFixture.h"
 
 namespace shop::testing {
 namespace {
@@ -13,23 +13,9 @@ namespace {
 using Door = kit::DesktopPushClient::Door;
 
 // A person on the desktop drops push messages into the spool folder; the app polls it once a second.
-class PushIntakeSpool : public PushIntakeTest {
+class PushIntakeSpool : public PushSpoolFixture<PushIntakeTest> {
  protected:
-  void SetUp() override {
-    PushIntakeTest::SetUp();
-    spool = containerRoot() / "push-spool";
-    desktop = std::make_shared<kit::DesktopPushClient>(spool);
-    kit::PushClient::setCurrent(desktop);
-  }
-  void TearDown() override {
-    desktop.reset();
-    PushIntakeTest::TearDown();
-  }
-
   bool spoolIsEmpty() const { return std::filesystem::is_empty(spool); }
-
-  std::filesystem::path spool;
-  std::shared_ptr<kit::DesktopPushClient> desktop;
 };
 
 TEST_F(PushIntakeSpool, AMessageDroppedAtEveryDoorLandsInTheMessageStore) {

@@ -19,6 +19,7 @@
 #include "services/NetWorkHelper.h"
 #include "services/SimpleAppDelegateState.h"
 #include "tests/services/CallbackRecorder.h"
+#include "tests/support/TempFolder.h"
 
 namespace shop::testing {
 
@@ -37,9 +38,6 @@ class LoopbackNetwork : public ::testing::Test {
     settings.cloudUploadUrl = server.url("/upload");
     kit::Settings::setCurrent(settings);
 
-    std::string pattern = (std::filesystem::temp_directory_path() / "api-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder = pattern;
     kit::UserDefaults::setStandard(std::make_shared<kit::UserDefaults>(folder / "defaults.plist"));
     delegate = std::make_shared<SimpleAppDelegateState>();
     AppDelegateState::setCurrent(delegate);
@@ -59,7 +57,6 @@ class LoopbackNetwork : public ::testing::Test {
     kit::Settings::setCurrent({});
     kit::RunLoop::setMain(nullptr);
     kit::Clock::setCurrent(nullptr);
-    std::filesystem::remove_all(folder);
   }
 
   std::shared_ptr<CallbackRecorder> recorder() { return std::make_shared<CallbackRecorder>(); }
@@ -75,7 +72,8 @@ class LoopbackNetwork : public ::testing::Test {
   std::shared_ptr<kit::ManualClock> clock;
   std::shared_ptr<kit::RunLoop> loop;
   server::LoopbackServer server;
-  std::filesystem::path folder;
+  shop::testing::TempFolder temp{"api"};
+  const std::filesystem::path folder = temp.path();
   std::shared_ptr<SimpleAppDelegateState> delegate;
   std::shared_ptr<kit::CookieStore> cookies;
   std::unique_ptr<NetWorkHelper> helper;

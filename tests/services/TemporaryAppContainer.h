@@ -11,6 +11,7 @@
 #include "platform/net/CookieStore.h"
 #include "platform/store/AppContainer.h"
 #include "platform/store/UserDefaults.h"
+#include "tests/support/TempFolder.h"
 
 namespace shop {
 
@@ -18,9 +19,6 @@ namespace shop {
 class TemporaryAppContainer : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "services-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
     kit::Settings settings;
     settings.apiBaseUrl = "http://shop.test";
     kit::Settings::setCurrent(settings);
@@ -33,7 +31,6 @@ class TemporaryAppContainer : public ::testing::Test {
     kit::UserDefaults::setStandard(nullptr);
     kit::AppContainer::setCurrent(nullptr);
     kit::Settings::setCurrent({});
-    std::filesystem::remove_all(root_);
   }
 
   // What a new launch sees: fresh container and defaults objects over the same folder.
@@ -46,7 +43,8 @@ class TemporaryAppContainer : public ::testing::Test {
 
   std::filesystem::path documents() const { return kit::AppContainer::current()->documents(); }
 
-  std::filesystem::path root_;
+  shop::testing::TempFolder temp_{"services"};
+  const std::filesystem::path root_ = temp_.path();
 };
 
 }  // namespace shop

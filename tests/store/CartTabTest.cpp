@@ -13,7 +13,7 @@
 #include "store/ShoppingCartCell.h"
 #include "store/TabOneViewController.h"
 #include "store/TabThreeViewController.h"
-#include "tests/store/CartSignedInFixture.h"
+#include "tests/support/SignedInStoreTest.h"
 #include "ui/ICLineLabel.h"
 
 namespace shop::testing {

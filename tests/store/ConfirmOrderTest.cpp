@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "frame/AppDelegate.h"
@@ -15,6 +16,7 @@
 #include "store/ConfirmOrderCell.h"
 #include "store/MyCouponViewController.h"
 #include "tests/store/ConfirmOrderFixture.h"
+#include "tests/support/ReceivedForm.h"
 
 namespace shop::testing {
 namespace {
@@ -58,7 +60,7 @@ TEST_F(ConfirmOrder, BuyNowCreatesTheOrderThenShowsItsGamesAndAmounts) {
 
   const auto creation = server.requestsTo("/orders.json");
   ASSERT_EQ(creation.size(), 1u);
-  EXPECT_EQ(creation[0].formItems(), (NameValues{{"authenticity_token", "secret-token-1"}, {"game_id", "12"}}));
+  EXPECT_THAT(creation[0], ReceivedForm(NameValues{{"authenticity_token", "secret-token-1"}, {"game_id", "12"}}));
   const auto detail = server.requestsTo("/orders/7.json");
   ASSERT_EQ(detail.size(), 1u);
   EXPECT_EQ(detail[0].queryItems(), (NameValues{{"from", "ios"}}));
@@ -85,8 +87,8 @@ TEST_F(ConfirmOrder, CheckoutSubmitsEveryMarkedLineAndTakesTheCartCount) {
 
   const auto submit = server.requestsTo("/cart/submit.json");
   ASSERT_EQ(submit.size(), 1u);
-  EXPECT_EQ(submit[0].formItems(),
-            (NameValues{{"authenticity_token", "secret-token-1"}, {"game_ids[]", "7"}, {"game_ids[]", "9"}}));
+  EXPECT_THAT(submit[0], ReceivedForm(NameValues{
+                             {"authenticity_token", "secret-token-1"}, {"game_ids[]", "7"}, {"game_ids[]", "9"}}));
   EXPECT_EQ(defaults().string(local_store::kCartNum), "0");
   EXPECT_EQ(server.requestsTo("/orders/7.json").size(), 1u);
 }
@@ -124,8 +126,8 @@ TEST_F(ConfirmOrder, BindingACodeShowsTheReducedAmountsAndLocksTheField) {
 
   const auto binding = server.requestsTo("/orders/7/line_items.json");
   ASSERT_EQ(binding.size(), 1u);
-  EXPECT_EQ(binding[0].formItems(),
-            (NameValues{{"authenticity_token", "secret-token-1"}, {"code", "SAVE5"}, {"item_type", "coupon"}}));
+  EXPECT_THAT(binding[0], ReceivedForm(NameValues{
+                              {"authenticity_token", "secret-token-1"}, {"code", "SAVE5"}, {"item_type", "coupon"}}));
   EXPECT_EQ(hudSinceOpen(), (std::vector<std::string>{"使用优惠码...", "使用成功"}));
   EXPECT_EQ(amounts(*screen), (Amounts{"¥90.0", "-¥5", "¥85", "SAVE5", false}));
   EXPECT_EQ(screen->footerView()->labelCouponNum()->text(), "优惠券:可用优惠券(0)");
@@ -143,7 +145,7 @@ TEST_F(ConfirmOrder, UnbindingRestoresTheAmountsAndFreesTheField) {
   tap(screen->footerView()->buttonCancel());
   const auto unbinding = server.requestsTo("/orders/7/line_items/11.json");
   ASSERT_EQ(unbinding.size(), 1u);
-  EXPECT_EQ(unbinding[0].formItems(), (NameValues{{"_method", "delete"}, {"authenticity_token", "secret-token-1"}}));
+  EXPECT_THAT(unbinding[0], ReceivedForm(NameValues{{"_method", "delete"}, {"authenticity_token", "secret-token-1"}}));
   EXPECT_EQ(amounts(*screen), (Amounts{"¥90", "-¥0", "¥90", "", true}));
   EXPECT_FALSE(screen->modelCoupon());
 

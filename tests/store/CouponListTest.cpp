@@ -8,7 +8,7 @@
 #include "store/MyConponViewCell.h"
 #include "store/MyCouponHeaderView.h"
 #include "store/MyCouponViewController.h"
-#include "tests/store/CartSignedInFixture.h"
+#include "tests/support/SignedInStoreTest.h"
 
 namespace shop::testing {
 namespace {

@@ -8,7 +8,7 @@
 #include "store/GoodsDetailViewController.h"
 #include "store/MyGamesViewCell.h"
 #include "store/MyGamesViewController.h"
-#include "tests/store/CartSignedInFixture.h"
+#include "tests/support/SignedInStoreTest.h"
 
 namespace shop::testing {
 namespace {

@@ -12,7 +12,7 @@
 #include "store/MyOrderCellSubView.h"
 #include "store/MyOrderTableViewCell.h"
 #include "store/MyOrderViewController.h"
-#include "tests/store/CartSignedInFixture.h"
+#include "tests/support/SignedInStoreTest.h"
 
 namespace shop::testing {
 namespace {

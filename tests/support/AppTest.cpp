@@ -4,29 +4,17 @@
 #include <mutex>
 
 #include "account/NavRootViewController.h"
-#include "app/ShopComposition.h"
+#include "app/AppProcess.h"
 #include "frame/AppDelegate.h"
 #include "frame/ICTabBarController.h"
-#include "platform/core/Clock.h"
 #include "platform/core/Log.h"
-#include "platform/device/PushClient.h"
-#include "platform/device/ScannerClient.h"
 #include "platform/device/Settings.h"
-#include "platform/device/ShareClient.h"
-#include "platform/device/WeChatClient.h"
-#include "platform/image/RemoteImageLoader.h"
 #include "platform/store/AppContainer.h"
-#include "platform/ui/Alert.h"
-#include "platform/ui/AnimationLog.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ProgressHud.h"
-#include "platform/ui/Screen.h"
-#include "platform/ui/WebView.h"
 #include "platform/ui/Window.h"
-#include "services/AppDelegateState.h"
 #include "services/ICSessionHelper.h"
 #include "services/LocalStoreKeys.h"
-#include "services/NetWorkHelper.h"
 
 namespace shop::testing {
 
@@ -57,93 +45,60 @@ kit::Settings loopbackSettings(const server::LoopbackServer& server) {
   return settings;
 }
 
-void resetScreenState() {
-  kit::ProgressHud::shared().reset();
-  kit::Alert::dismissAll();
-  kit::AnimationLog::clear();
-}
-
 }  // namespace
 
+AppTest::AppTest() = default;
+AppTest::~AppTest() = default;
+
 void AppTest::SetUp() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "shop-app-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  root_ = pattern;
   log_ = std::make_shared<LogCapture>();
   kit::Log::setSink([log = log_](kit::Log::Level, std::string_view line) {
     std::lock_guard lock(log->mutex);
     log->lines.emplace_back(line);
   });
   clock = std::make_shared<kit::ManualClock>(1'700'000'000.0);
-  kit::Clock::setCurrent(clock);
-  kit::Screen::main().setSize({320, 568});
-  kit::Screen::main().setScale(2);
   server.start();
   // The home tab asks for the store data and its first page at each launch; unless a test says otherwise,
   // both answer empty.
   server.on("GET", "/store.json").reply(successReply(kit::Json{{"focus_recs", kit::Json::array()}}));
   server.on("GET", "/products.json").reply(successReply(kit::Json::array()));
-  kit::Settings::setCurrent(loopbackSettings(server));
   startProcess();
 }
 
 void AppTest::TearDown() {
   endProcess();
   server.stop();
-  kit::Settings::setCurrent({});
-  kit::Clock::setCurrent(nullptr);
   kit::Log::setSink({});
-  std::filesystem::remove_all(root_);
 }
 
 void AppTest::startProcess() {
-  loop = std::make_shared<kit::RunLoop>(clock);
-  kit::RunLoop::setMain(loop);
-  resetScreenState();
-  kit::AppContainer::setCurrent(std::make_shared<kit::AppContainer>(root_));
-  kit::UserDefaults::setStandard(
-      std::make_shared<kit::UserDefaults>(kit::AppContainer::current()->preferences() / kit::UserDefaults::kFileName));
-  kit::CookieStore::setShared(std::make_shared<kit::CookieStore>());
-  client_ = std::make_shared<kit::CurlHttpClient>(kit::CookieStore::shared(), loop);
-  client_->setTimeout(kNetworkTimeout);
-  NetWorkHelper::shareInstance().setNetworkManager(client_);
-  kit::RemoteImageLoader::setShared(std::make_shared<kit::RemoteImageLoader>(client_));
-  kit::WebView::setSharedClient(client_);
   push_ = std::make_shared<kit::ScriptedPushClient>();
   share_ = std::make_shared<kit::ScriptedShareClient>();
   weChat_ = std::make_shared<kit::ScriptedWeChatClient>();
+  imagePicker_ = std::make_shared<kit::ScriptedImagePickerClient>();
   scanner_ = std::make_shared<kit::ScriptedScannerClient>();
-  kit::PushClient::setCurrent(push_);
-  kit::ShareClient::setCurrent(share_);
-  kit::WeChatClient::setCurrent(weChat_);
-  kit::ScannerClient::setCurrent(scanner_);
+  process_ = std::make_unique<AppProcess>(AppProcess::Options{
+      .clock = clock,
+      .settings = loopbackSettings(server),
+      .container = std::make_shared<kit::AppContainer>(root_),
+      .networkTimeout = kNetworkTimeout,
+      .clients = [this](const AppProcess&) {
+        return kit::DeviceClients{
+            .push = push_, .share = share_, .weChat = weChat_, .imagePicker = imagePicker_, .scanner = scanner_};
+      }});
+  loop = process_->loop();
 }
 
 void AppTest::endProcess() {
   driver_.reset();
-  application_.reset();
-  kit::Application::setShared(nullptr);
-  AppDelegateState::setCurrent(nullptr);
-  resetScreenState();
-  kit::RemoteImageLoader::setShared(nullptr);
-  kit::WebView::setSharedClient(nullptr);
-  NetWorkHelper::shareInstance().setNetworkManager(nullptr);
-  client_.reset();
-  kit::PushClient::setCurrent(nullptr);
-  kit::ShareClient::setCurrent(nullptr);
-  kit::WeChatClient::setCurrent(nullptr);
-  kit::ScannerClient::setCurrent(nullptr);
-  kit::CookieStore::setShared(nullptr);
-  kit::UserDefaults::setStandard(nullptr);
-  kit::AppContainer::setCurrent(nullptr);
-  kit::RunLoop::setMain(nullptr);
+  process_.reset();
   loop.reset();
 }
 
 void AppTest::launch(kit::Json launchOptions) {
-  application_ = kit::Application::create(makeAppDelegate());
-  if (beforeLaunch) beforeLaunch(*application_);
-  application_->hub().launch(std::move(launchOptions));
+  auto& application = process_->createApplication();
+  if (beforeLaunch) beforeLaunch(application);
+  application.hub().launch(std::move(launchOptions));
   settle();
   driver_ = std::make_unique<kit::testing::Driver>(appDelegate().window());
 }
@@ -248,6 +203,10 @@ std::vector<std::string> AppTest::hudTexts() const {
     if (event.kind != kit::ProgressHud::Kind::Dismissed) texts.push_back(event.text);
   }
   return texts;
+}
+
+kit::ProgressHud::Event AppTest::lastHud() const {
+  return kit::ProgressHud::shared().history().back();
 }
 
 }  // namespace shop::testing

@@ -14,18 +14,20 @@
 #include "platform/core/ManualClock.h"
 #include "platform/core/RunLoop.h"
 #include "platform/device/Application.h"
+#include "platform/device/ScriptedImagePickerClient.h"
 #include "platform/device/ScriptedPushClient.h"
 #include "platform/device/ScriptedScannerClient.h"
 #include "platform/device/ScriptedShareClient.h"
 #include "platform/device/ScriptedWeChatClient.h"
 #include "platform/net/Cookie.h"
 #include "platform/net/CookieStore.h"
-#include "platform/net/CurlHttpClient.h"
 #include "platform/store/UserDefaults.h"
 #include "platform/testing/Driver.h"
+#include "platform/ui/ProgressHud.h"
 #include "platform/ui/ViewController.h"
 #include "server/LoopbackServer.h"
 #include "tests/support/CannedReplies.h"
+#include "tests/support/TempFolder.h"
 
 namespace kit {
 class Button;
@@ -33,6 +35,7 @@ class Button;
 
 namespace shop {
 class AppDelegate;
+class AppProcess;
 class ICTabBarController;
 class NavRootViewController;
 }  // namespace shop
@@ -43,13 +46,16 @@ struct LogCapture;
 
 // The app over the real stack, one fresh world per test: a main loop on a manual clock, a temporary app container
 // with its user defaults and a fresh cookie store, the loopback server (Settings' ApiBaseUrl points at it),
-// NetWorkHelper over libcurl with a 2-second time-out, the scripted push, sharing and WeChat clients, a 320 x 568
-// screen at scale 2, and no HUD, alert, animation or cached image left from before.
+// NetWorkHelper over libcurl with a 2-second time-out, the scripted push, sharing, WeChat and image picker clients,
+// a 320 x 568 screen at scale 2, and no HUD, alert, animation or cached image left from before.
 //
 // SetUp does not launch: script the server and the stored state first, then launch().
 class AppTest : public ::testing::Test {
  protected:
   static constexpr double kNetworkTimeout = 2.0;
+
+  AppTest();
+  ~AppTest() override;
 
   void SetUp() override;
   void TearDown() override;
@@ -98,6 +104,8 @@ class AppTest : public ::testing::Test {
   std::vector<server::RecordedRequest> requestsBeyondHomeTab() const;
   // The texts the HUD showed, oldest first (dismissals left out).
   std::vector<std::string> hudTexts() const;
+  // The HUD's latest event, a dismissal included (there must be one).
+  kit::ProgressHud::Event lastHud() const;
   // Settles the launch, then forgets what the home tab's first load showed and asked, so a test sees only
   // what its own steps cause.
   void forgetLaunch();
@@ -107,6 +115,7 @@ class AppTest : public ::testing::Test {
   kit::ScriptedPushClient& push() const { return *push_; }
   kit::ScriptedShareClient& share() const { return *share_; }
   kit::ScriptedWeChatClient& weChat() const { return *weChat_; }
+  kit::ScriptedImagePickerClient& imagePicker() const { return *imagePicker_; }
   kit::ScriptedScannerClient& scanner() const { return *scanner_; }
   const std::filesystem::path& containerRoot() const { return root_; }
   // Every line written to the platform log during the test, oldest first (kept off the console).
@@ -123,13 +132,14 @@ class AppTest : public ::testing::Test {
   void startProcess();
   void endProcess();
 
-  std::filesystem::path root_;
-  std::shared_ptr<kit::CurlHttpClient> client_;
+  TempFolder temp_{"shop-app"};
+  const std::filesystem::path root_ = temp_.path();
   std::shared_ptr<kit::ScriptedPushClient> push_;
   std::shared_ptr<kit::ScriptedShareClient> share_;
   std::shared_ptr<kit::ScriptedWeChatClient> weChat_;
+  std::shared_ptr<kit::ScriptedImagePickerClient> imagePicker_;
   std::shared_ptr<kit::ScriptedScannerClient> scanner_;
-  std::shared_ptr<kit::Application> application_;
+  std::unique_ptr<AppProcess> process_;
   std::unique_ptr<kit::testing::Driver> driver_;
   std::shared_ptr<LogCapture> log_;
 };

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "tests/platform/store/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace kit {
 namespace {
@@ -12,7 +12,7 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(AppContainer, CreatesThePhonesFoldersOwnerOnly) {
-  store_tests::TempFolder temp;
+  shop::testing::TempFolder temp{"kit-store"};
   const AppContainer container(temp / "nested" / "shop");
   for (const auto& folder : {container.root(), container.documents(), container.library(), container.preferences(),
                              container.caches(), container.tmp()}) {
@@ -25,7 +25,7 @@ TEST(AppContainer, CreatesThePhonesFoldersOwnerOnly) {
 }
 
 TEST(AppContainer, CurrentDefaultsToTheDataHomeAndCanBeReplaced) {
-  store_tests::TempFolder temp;
+  shop::testing::TempFolder temp{"kit-store"};
   const char* saved = std::getenv("XDG_DATA_HOME");
   const std::string savedValue = saved ? saved : "";
   setenv("XDG_DATA_HOME", temp.path().c_str(), 1);

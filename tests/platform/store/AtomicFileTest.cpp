@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "tests/platform/store/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace kit {
 namespace {
@@ -26,7 +26,7 @@ class AtomicFileTest : public ::testing::Test {
     return static_cast<std::size_t>(std::distance(fs::directory_iterator(temp.path()), {}));
   }
 
-  store_tests::TempFolder temp;
+  shop::testing::TempFolder temp{"kit-store"};
   fs::path file = temp / "User.plist";
 };
 

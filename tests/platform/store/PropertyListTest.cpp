@@ -8,7 +8,7 @@
 
 #include "platform/store/AtomicFile.h"
 #include "platform/store/XmlPropertyList.h"
-#include "tests/platform/store/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace kit {
 namespace {
@@ -80,7 +80,7 @@ TEST(PropertyList, RefusesWhatItCannotHold) {
 }
 
 TEST(PropertyList, UnwritableValueLeavesTheFileAsItWas) {
-  store_tests::TempFolder temp;
+  shop::testing::TempFolder temp{"kit-store"};
   const auto file = temp / "GTMessage.plist";
   const Json stored = Json::array({{{"title", "旧"}}});
   ASSERT_TRUE(PropertyList::writeFile(file, stored));
@@ -89,7 +89,7 @@ TEST(PropertyList, UnwritableValueLeavesTheFileAsItWas) {
 }
 
 TEST(PropertyList, UnreadableInputAnswersNone) {
-  store_tests::TempFolder temp;
+  shop::testing::TempFolder temp{"kit-store"};
   const std::string texts[] = {"", "not a plist", "<?xml version=\"1.0\"?><plist><dict><key>a</key>", "bplist00"};
   for (const std::string& text : texts) {
     EXPECT_EQ(PropertyList::fromBytes(Bytes(text.begin(), text.end())), std::nullopt) << text;

@@ -12,7 +12,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/store/AppContainer.h"
 #include "platform/store/AtomicFile.h"
-#include "tests/platform/store/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/UnreadableFile.h"
 
 namespace kit {
@@ -20,7 +20,7 @@ namespace {
 
 class UserDefaultsTest : public ::testing::Test {
  protected:
-  store_tests::TempFolder temp;
+  shop::testing::TempFolder temp{"kit-store"};
   std::filesystem::path file = temp / "preferences.plist";
   UserDefaults defaults{file};
 };

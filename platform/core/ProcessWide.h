@@ -6,16 +6,23 @@
 
 namespace kit {
 
-// The one instance of a type that the process uses: a Default made on first use unless one was installed
-// (none without a Default).
+// The one instance of a type that the process uses: the one installed, or else one made on first use (a Default,
+// or what the caller's maker answers) and kept until another is installed. None without either.
 template <typename Interface, typename Default = void>
 class ProcessWide {
  public:
   static std::shared_ptr<Interface> get() {
-    std::lock_guard lock(mutex());
-    if constexpr (!std::is_void_v<Default>) {
-      if (!slot()) slot() = std::make_shared<Default>();
+    if constexpr (std::is_void_v<Default>) {
+      return get([] { return std::shared_ptr<Interface>(); });
+    } else {
+      return get([] { return std::make_shared<Default>(); });
     }
+  }
+
+  template <typename Make>
+  static std::shared_ptr<Interface> get(const Make& make) {
+    std::lock_guard lock(mutex());
+    if (!slot()) slot() = make();
     return slot();
   }
 

@@ -2,17 +2,20 @@
 
 #include <stdlib.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
+#include <system_error>
 
-namespace kit::store_tests {
+namespace shop::testing {
 
-// A fresh folder per test, removed with everything in it afterwards.
+// A fresh folder per test, its name starting with the prefix, removed with everything in it afterwards.
 class TempFolder {
  public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kit-store-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
+  explicit TempFolder(const std::string& prefix = "shop-test") {
+    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::system_error(errno, std::generic_category(), pattern);
+    path_ = pattern;
   }
   ~TempFolder() {
     std::error_code ignored;
@@ -29,4 +32,4 @@ class TempFolder {
   std::filesystem::path path_;
 };
 
-}  // namespace kit::store_tests
+}  // namespace shop::testing
