@@ -78,8 +78,8 @@ void ViewController::goForwardToNavRoot() {
 
 void ViewController::goForwardToSliderPanel() {
   auto top = kit::NavigationController::withRoot(std::make_shared<MainViewController>());
-  auto panel = std::make_shared<kit::SlidingPanelController>(top, std::make_shared<LeftViewController>(),
-                                                             std::make_shared<RightViewController>());
+  auto panel = kit::SlidingPanelController::withPanels(top, std::make_shared<LeftViewController>(),
+                                                       std::make_shared<RightViewController>());
   top->view()->addGestureRecognizer(panel->panGesture());
   panel->setTopPeekWhenSlidRight(kTopPeekWhenSlidRight);
   panel->setRightRevealWhenSlidLeft(kRightRevealWhenSlidLeft);

@@ -11,16 +11,17 @@
 
 namespace kit {
 
-SlidingPanelController::SlidingPanelController(std::shared_ptr<ViewController> top,
-                                               std::shared_ptr<ViewController> left,
-                                               std::shared_ptr<ViewController> right)
-    : top_(std::move(top)),
-      left_(std::move(left)),
-      right_(std::move(right)),
-      pan_(std::make_shared<PanGestureRecognizer>()) {
-  for (const auto& child : {left_, right_, top_}) {
-    if (child) addChild(child);
+std::shared_ptr<SlidingPanelController> SlidingPanelController::withPanels(std::shared_ptr<ViewController> top,
+                                                                           std::shared_ptr<ViewController> left,
+                                                                           std::shared_ptr<ViewController> right) {
+  auto panel = std::make_shared<SlidingPanelController>();
+  panel->top_ = std::move(top);
+  panel->left_ = std::move(left);
+  panel->right_ = std::move(right);
+  for (const auto& child : {panel->left_, panel->right_, panel->top_}) {
+    if (child) panel->addChild(child);
   }
+  return panel;
 }
 
 void SlidingPanelController::setTopPeekWhenSlidRight(double points) {

@@ -4,11 +4,10 @@
 #include <string>
 
 #include "platform/ui/Geometry.h"
+#include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/ViewController.h"
 
 namespace kit {
-
-class PanGestureRecognizer;
 
 // The edges of a container that a panel's frame reaches; a panel's frame stops short of an edge left out (below
 // the status bar at the top, at the part of it that shows beside the top view at its inner side).
@@ -29,8 +28,10 @@ class SlidingPanelController : public ViewController {
  public:
   enum class Position { Centered, SlidRight, SlidLeft };
 
-  SlidingPanelController(std::shared_ptr<ViewController> top, std::shared_ptr<ViewController> left,
-                         std::shared_ptr<ViewController> right);
+  // The top screen over the two panels; either panel may be none.
+  static std::shared_ptr<SlidingPanelController> withPanels(std::shared_ptr<ViewController> top,
+                                                            std::shared_ptr<ViewController> left,
+                                                            std::shared_ptr<ViewController> right);
 
   std::string className() const override { return "SlidingPanelController"; }
 
@@ -76,7 +77,7 @@ class SlidingPanelController : public ViewController {
   std::shared_ptr<ViewController> top_;
   std::shared_ptr<ViewController> left_;
   std::shared_ptr<ViewController> right_;
-  std::shared_ptr<PanGestureRecognizer> pan_;
+  std::shared_ptr<PanGestureRecognizer> pan_ = std::make_shared<PanGestureRecognizer>();
   double topPeek_ = 0;
   double rightReveal_ = 0;
   PanelEdges topEdges_ = kAllPanelEdges;

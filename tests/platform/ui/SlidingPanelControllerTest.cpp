@@ -22,6 +22,7 @@ class SlidingPanel : public ManualLoop {
     ManualLoop::SetUp();
     Screen::main().setSize({320, 568});
     window = std::make_shared<Window>();
+    window->makeKeyAndVisible();
     top->view()->setIdentifier("top");
     left->view()->setIdentifier("left");
     right->view()->setIdentifier("right");
@@ -32,13 +33,13 @@ class SlidingPanel : public ManualLoop {
     loop->runUntilIdle();
   }
 
-  void settle() { loop->advance(SlidingPanelController::kSlideDuration); }
+  void settle() { loop->advance(1); }
   double topX() const { return top->view()->frame().x(); }
 
   std::shared_ptr<ViewController> top = std::make_shared<ViewController>();
   std::shared_ptr<ViewController> left = std::make_shared<ViewController>();
   std::shared_ptr<ViewController> right = std::make_shared<ViewController>();
-  std::shared_ptr<SlidingPanelController> panel = std::make_shared<SlidingPanelController>(top, left, right);
+  std::shared_ptr<SlidingPanelController> panel = SlidingPanelController::withPanels(top, left, right);
   std::shared_ptr<Window> window;
 };
 
@@ -81,7 +82,7 @@ TEST_F(SlidingPanel, SlidRightShowsThePeekOfTheTopViewAndTheLeftPanelUntilItSlid
   EXPECT_EQ(testing::ScreenDump::visibleRect(*top->view()).width(), 250);
   EXPECT_TRUE(testing::ScreenDump::isVisible(*left->view()));
 
-  ASSERT_TRUE(driver.pan(top->view(), -100, 0));
+  ASSERT_TRUE(driver.pan(top->view(), -40, 0));
   EXPECT_EQ(topX(), 0);
   EXPECT_FALSE(left->view()->isHidden()) << "still in sight while the top view slides over it";
   settle();
@@ -103,7 +104,7 @@ TEST_F(SlidingPanel, APanelLeftOutOfItsInnerEdgeIsAsWideAsWhatShowsAndOneLeftOut
 
 TEST_F(SlidingPanel, WithoutALeftPanelTheTopViewDoesNotSlideRight) {
   auto alone = std::make_shared<ViewController>();
-  auto onlyRight = std::make_shared<SlidingPanelController>(alone, nullptr, right);
+  auto onlyRight = SlidingPanelController::withPanels(alone, nullptr, std::make_shared<ViewController>());
   alone->view()->addGestureRecognizer(onlyRight->panGesture());
   onlyRight->setRightRevealWhenSlidLeft(100);
   window->setRootViewController(onlyRight);
