@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "frame/AppDelegate.h"
 #include "frame/ICTabBarController.h"
 #include "platform/image/Image.h"

@@ -21,7 +21,9 @@ TEST(StringUtils, UrlTakesOnlyTextsAnAddressCanHold) {
   };
   for (const auto& [text, valid] : cases) {
     EXPECT_EQ(url(text).has_value(), valid) << text;
-    if (valid) EXPECT_EQ(url(text), text);
+    if (valid) {
+      EXPECT_EQ(url(text), text);
+    }
   }
 }
 
