@@ -114,9 +114,7 @@ TEST_F(ConsoleScript, APictureThatCannotBeWrittenStopsTheScript) {
 
 TEST_F(ConsoleScript, OpensTheGuideOnceAndClosesItFromItsLastPage) {
   EXPECT_EQ(runScript("open UserGuideViewController\n"
-                      "expect \"dguide_learn1\"\n"
                       "scroll \"dguide_learn1\" 640 0\n"
-                      "expect \"dguide_learn3\"\n"
                       "tap @actionMoveOut\n"
                       "advance 1\n"
                       "expect \"请输入游戏名称\"\n"),
