@@ -58,7 +58,10 @@ TEST_F(UnopenedFrameScreens, TheGuidePagesSideBySideAndClosesOnlyFromTheLowerLef
   EXPECT_TRUE(scroll->isPagingEnabled());
   EXPECT_FALSE(scroll->showsHorizontalScrollIndicator());
   EXPECT_EQ(scroll->contentSize(), (kit::Size{960, 568}));
-  const auto pages = scroll->allOfType<kit::ImageView>();
+  std::vector<std::shared_ptr<kit::ImageView>> pages;
+  for (const auto& view : scroll->subviews()) {
+    if (auto page = std::dynamic_pointer_cast<kit::ImageView>(view)) pages.push_back(page);
+  }
   ASSERT_EQ(pages.size(), 3u);
   for (std::size_t i = 0; i < pages.size(); ++i) {
     EXPECT_EQ(pages[i]->frame(), (kit::Rect{320.0 * static_cast<double>(i), 0, 320, 568}));

@@ -173,7 +173,8 @@ TEST_F(BaseScreen, KindOfClassAnswersForTheClassAndItsBases) {
 }
 
 TEST(BaseScreenTabItems, TheClassLevelHelpersAnswerWhetherTheTabExistsAndDressOnlyAnExistingOne) {
-  kit::TabBarController tabs;
+  const auto frame = std::make_shared<kit::TabBarController>();
+  auto& tabs = *frame;
   tabs.setViewControllers({std::make_shared<kit::ViewController>(), std::make_shared<kit::ViewController>()});
   EXPECT_TRUE(X6FatherViewController::setTabbarItemWith({}, 1, tabs));
   EXPECT_FALSE(X6FatherViewController::setTabbarItemWith({}, 2, tabs));
