@@ -38,13 +38,14 @@ struct Command {
     Dump,
     Shot,
     Expect,
+    Open,
     Quit
   };
 
   Verb verb = Verb::Dump;
   std::string word;              // the verb as written
   std::optional<Target> target;  // tap, type, drag, scroll; expect @name
-  std::string text;              // typed or expected text, shot name, push payload
+  std::string text;              // typed or expected text, shot name, push payload, class name to open
   std::string topic;             // answer: the question's topic
   std::string choice;            // answer: the choice given
   double x = 0;                  // drag and scroll distances; advance seconds; tab number

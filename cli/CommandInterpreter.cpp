@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/UnopenedScreens.h"
 #include "cli/AppSession.h"
 #include "cli/CommandParser.h"
 #include "frame/ICTabBarController.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/ProgressHud.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 
 namespace shop::cli {
@@ -60,6 +62,22 @@ std::shared_ptr<kit::ScrollView> enclosingList(std::shared_ptr<kit::View> view) 
     if (auto list = std::dynamic_pointer_cast<kit::ScrollView>(view)) return list;
   }
   return nullptr;
+}
+
+// Whether a screen of the class shows any of its view, among the root, its children and what is presented.
+bool shownController(const std::shared_ptr<kit::ViewController>& controller, const std::string& className) {
+  if (!controller) return false;
+  if (controller->className() == className && controller->isViewLoaded() &&
+      ScreenDump::isVisible(*controller->view())) {
+    return true;
+  }
+  const auto& children = controller->children();
+  return std::any_of(children.begin(), children.end(), [&](const auto& c) { return shownController(c, className); }) ||
+         shownController(controller->presentedViewController(), className);
+}
+
+bool shownScreen(const kit::Window& window, const std::string& className) {
+  return shownController(window.rootViewController(), className);
 }
 
 }  // namespace
@@ -130,6 +148,8 @@ Outcome CommandInterpreter::act(const Command& command) {
       return shot(command.text);
     case Verb::Expect:
       return expect(command);
+    case Verb::Open:
+      return open(command.text);
     case Verb::Quit:
       return {.quit = true};
   }
@@ -224,6 +244,20 @@ Outcome CommandInterpreter::shot(const std::string& name) {
   const auto file = shots_.take(*session_.window(), name);
   if (file.empty()) return failed("cannot write the picture " + name);
   return {.message = file.string()};
+}
+
+Outcome CommandInterpreter::open(const std::string& className) {
+  const auto* screen = unopenedScreen(className);
+  if (!screen) {
+    std::string names;
+    for (const auto& row : unopenedScreens())
+      names += "\n  " + std::string(row.className) + ": " + std::string(row.how);
+    return failed("open takes a screen nothing in the app opens:" + names);
+  }
+  screen->open();
+  if (!session_.settle()) return {};
+  if (!shownScreen(*session_.window(), className)) return failed(className + " did not open");
+  return {};
 }
 
 Outcome CommandInterpreter::expect(const Command& command) const {

@@ -53,6 +53,7 @@ class CommandInterpreter {
   Outcome scroll(const Command& command);
   Outcome answer(const Command& command);
   Outcome shot(const std::string& name);
+  Outcome open(const std::string& className);
   Outcome expect(const Command& command) const;
 
   std::shared_ptr<kit::View> resolve(const Target& target) const;

@@ -20,11 +20,11 @@ struct Answer {
 
 const std::map<std::string_view, Verb>& verbs() {
   static const std::map<std::string_view, Verb> table{
-      {"tap", Verb::Tap},           {"type", Verb::Type}, {"return", Verb::Return},   {"back", Verb::Back},
-      {"tab", Verb::Tab},           {"pull", Verb::Pull}, {"more", Verb::More},       {"drag", Verb::Drag},
-      {"scroll", Verb::Scroll},     {"wait", Verb::Wait}, {"advance", Verb::Advance}, {"push", Verb::Push},
-      {"dump", Verb::Dump},         {"shot", Verb::Shot}, {"expect", Verb::Expect},   {"quit", Verb::Quit},
-      {"no-camera", Verb::NoCamera}};
+      {"tap", Verb::Tap},       {"type", Verb::Type},         {"return", Verb::Return},   {"back", Verb::Back},
+      {"tab", Verb::Tab},       {"pull", Verb::Pull},         {"more", Verb::More},       {"drag", Verb::Drag},
+      {"scroll", Verb::Scroll}, {"wait", Verb::Wait},         {"advance", Verb::Advance}, {"push", Verb::Push},
+      {"dump", Verb::Dump},     {"shot", Verb::Shot},         {"expect", Verb::Expect},   {"open", Verb::Open},
+      {"quit", Verb::Quit},     {"no-camera", Verb::NoCamera}};
   return table;
 }
 
@@ -69,8 +69,7 @@ const char* const CommandParser::kSummary =
     "tap TARGET | type TARGET \"TEXT\" | return | back | tab N | pull | more | drag TARGET DX DY |\n"
     "scroll TARGET DX DY | wait | advance SECONDS | pay | cancel | fail | return-by-hand | send | cancel-share |\n"
     "fail-share | picture PATH | cancel-picture | movie PATH | cancel-movie | scan PATH | no-camera |\n"
-    "push {json} | dump | shot NAME |\n"
-    "expect \"TEXT\" | expect @name \"TEXT\" | quit\n"
+    "push {json} | dump | shot NAME | expect \"TEXT\" | expect @name \"TEXT\" | open CLASS | quit\n"
     "TARGET: \"TEXT\" (shown text, placeholder or image name), @name (identifier) or N (number in the dump)\n";
 
 std::string CommandParser::answerCommand(std::string_view topic, std::string_view choice) {
@@ -151,6 +150,10 @@ Command CommandParser::withArguments(Command command, const std::vector<Word>& a
       requireCount(command, args.size(), 1, "SECONDS");
       command.x = number(args[0]);
       if (command.x < 0) throw CommandError("advance: time only moves forward");
+      break;
+    case Verb::Open:
+      requireCount(command, args.size(), 1, "CLASS");
+      command.text = args[0].text;
       break;
     case Verb::Shot:
       requireCount(command, args.size(), 1, "NAME");

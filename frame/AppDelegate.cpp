@@ -18,9 +18,12 @@
 #include "platform/store/UserDefaults.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 #include "services/LocalStoreKeys.h"
 #include "ui/CartBadge.h"
+#include "ui/ICImageHelper.h"
 
 namespace shop {
 
@@ -157,6 +160,34 @@ void AppDelegate::observeValueForKeyPath(const std::string& keyPath) {
 
 bool AppDelegate::setTags(const std::vector<std::string>& tags) {
   return kit::PushClient::current()->setTags(tags);
+}
+
+void AppDelegate::setDeviceToken(std::optional<std::string> deviceToken) {
+  deviceToken_ = std::move(deviceToken);
+  if (deviceToken_) kit::PushClient::current()->registerDeviceToken(*deviceToken_);
+}
+
+void AppDelegate::stopSdk() {
+  kit::PushClient::current()->enterBackground();
+}
+
+std::string AppDelegate::sendMessage(const kit::Bytes& body) {
+  return kit::PushClient::current()->sendMessage(body);
+}
+
+void AppDelegate::tabBarController_didSelectViewController(kit::TabBarController& tabBarController,
+                                                           kit::ViewController&) {
+  constexpr double kStrip = kit::TabBarController::kBarHeight;
+  constexpr double kMarker = 2;
+  const double width = kit::Screen::main().bounds().width();
+  auto strip = std::make_shared<kit::View>(kit::Rect{0, 0, width, kStrip});
+  strip->setBackgroundColor(kit::Color::rgb(175, 170, 170));
+  const double third = width / 3;
+  auto marker = std::make_shared<kit::View>(
+      kit::Rect{third * static_cast<double>(tabBarController.selectedIndex()), kStrip - kMarker, third, kMarker});
+  marker->setBackgroundColor(kit::Color::black());
+  strip->addSubview(marker);
+  tabBarController.setTabBarBackgroundImage(ICImageHelper::getImageWithSourceView(strip));
 }
 
 void AppDelegate::didEnterBackground() {

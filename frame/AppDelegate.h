@@ -19,8 +19,10 @@
 namespace kit {
 class Button;
 class Label;
+class TabBarController;
 class Timer;
 class UserDefaults;
+class ViewController;
 class Window;
 }  // namespace kit
 
@@ -78,11 +80,19 @@ class AppDelegate : public kit::ApplicationDelegate,
 
   // Hands the tags to the push client; answers what it answers.
   bool setTags(const std::vector<std::string>& tags);
+  // Tells the push client the app went to the background.
+  void stopSdk();
+  // Sends a message up through the push client; the message's id, empty when it was refused.
+  std::string sendMessage(const kit::Bytes& body);
+  // Paints the platform tab bar's background: a grey strip with a black marker under the selected third.
+  void tabBarController_didSelectViewController(kit::TabBarController& tabBarController,
+                                                kit::ViewController& viewController);
   // The cart badge follows "cartnum": its text, hidden for a missing, empty or "0" count.
   void observeValueForKeyPath(const std::string& keyPath);
 
   const std::optional<std::string>& deviceToken() const { return deviceToken_; }
-  void setDeviceToken(std::optional<std::string> deviceToken) { deviceToken_ = std::move(deviceToken); }
+  // Keeps the token and registers it with the push client.
+  void setDeviceToken(std::optional<std::string> deviceToken);
   bool isWeChatPay() const { return isWeChatPay_; }
   void setIsWeChatPay(bool pending) { isWeChatPay_ = pending; }
   const std::shared_ptr<kit::Window>& window() const { return window_; }

@@ -6,6 +6,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/TabBarController.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/View.h"
@@ -143,6 +144,36 @@ void X6FatherViewController::setNavHidden(bool hidden) {
 
 void X6FatherViewController::setEndEdingAction() {
   view()->endEditing(true);
+}
+
+namespace {
+
+kit::TabBarItem* tabBarItemAt(std::int64_t index, kit::TabBarController& tabbar) {
+  return index < 0 ? nullptr : tabbar.tabBarItem(static_cast<std::size_t>(index));
+}
+
+}  // namespace
+
+bool X6FatherViewController::setTabbarItemWith(const kit::TabBarItem&, std::int64_t index,
+                                               kit::TabBarController& sourceTabbar) {
+  return tabBarItemAt(index, sourceTabbar) != nullptr;
+}
+
+bool X6FatherViewController::setTabbarItemWithItemTitle(const std::string& itemTitle, const kit::Color& itemTitleColor,
+                                                        const kit::Color& itemTitleColorSelected,
+                                                        const kit::Font& itemTitleFont,
+                                                        std::shared_ptr<kit::Image> itemImage,
+                                                        std::shared_ptr<kit::Image> itemImageSelected,
+                                                        std::int64_t index, kit::TabBarController& sourceTabbar) {
+  auto* item = tabBarItemAt(index, sourceTabbar);
+  if (!item) return false;
+  item->title = itemTitle;
+  item->normal = {itemTitleColor, itemTitleFont};
+  item->selected = {itemTitleColorSelected, itemTitleFont};
+  item->image = std::move(itemImage);
+  item->selectedImage = std::move(itemImageSelected);
+  item->rendering = kit::TabBarItem::Rendering::Original;
+  return true;
 }
 
 }  // namespace shop

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,7 +16,9 @@
 
 namespace kit {
 class Button;
-}
+class TabBarController;
+struct TabBarItem;
+}  // namespace kit
 
 namespace shop {
 
@@ -50,6 +53,16 @@ class X6FatherViewController : public kit::ViewController, public kit::GestureRe
   void setNavRightItemsWithArray(kit::NavigationItem::Items items);
   void setNavHidden(bool hidden);
   void setEndEdingAction();
+
+  // Whether the tab bar has an item at the index; the item given changes nothing.
+  static bool setTabbarItemWith(const kit::TabBarItem& item, std::int64_t index, kit::TabBarController& sourceTabbar);
+  // Gives the tab's item at the index its title, the title's colour per state and font, and its two images drawn
+  // as they are; false, changing nothing, when the tab bar has no item there.
+  static bool setTabbarItemWithItemTitle(const std::string& itemTitle, const kit::Color& itemTitleColor,
+                                         const kit::Color& itemTitleColorSelected, const kit::Font& itemTitleFont,
+                                         std::shared_ptr<kit::Image> itemImage,
+                                         std::shared_ptr<kit::Image> itemImageSelected, std::int64_t index,
+                                         kit::TabBarController& sourceTabbar);
 
  private:
   std::shared_ptr<X6FatherViewController> self() {

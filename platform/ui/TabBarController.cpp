@@ -1,5 +1,6 @@
 #include "platform/ui/TabBarController.h"
 
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/View.h"
 
@@ -21,11 +22,30 @@ View& TabBarController::tabBar() {
   return *bar_;
 }
 
+std::shared_ptr<Image> TabBarController::tabBarBackgroundImage() const {
+  return barBackground_ ? barBackground_->image() : nullptr;
+}
+
+void TabBarController::setTabBarBackgroundImage(std::shared_ptr<Image> image) {
+  if (!barBackground_) {
+    barBackground_ = std::make_shared<ImageView>(Rect{{0, 0}, tabBar().frame().size});
+    barBackground_->setIdentifier("tabBarBackgroundImage");
+    barBackground_->setAutoresizingMask(Autoresize::Width | Autoresize::Height);
+    tabBar().insertSubview(barBackground_, 0);
+  }
+  barBackground_->setImage(std::move(image));
+}
+
 void TabBarController::setViewControllers(std::vector<std::shared_ptr<ViewController>> controllers) {
   while (!children().empty()) removeChild(children().back());
   for (auto& c : controllers) addChild(c);
+  items_.assign(children().size(), TabBarItem{});
   if (selected_ >= children().size()) selected_ = 0;
   setNeedsAppearanceUpdate();
+}
+
+TabBarItem* TabBarController::tabBarItem(std::size_t index) {
+  return index < items_.size() ? &items_[index] : nullptr;
 }
 
 std::shared_ptr<ViewController> TabBarController::selectedViewController() const {

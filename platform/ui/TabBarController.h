@@ -3,9 +3,13 @@
 #include <memory>
 #include <vector>
 
+#include "platform/ui/TabBarItem.h"
 #include "platform/ui/ViewController.h"
 
 namespace kit {
+
+class Image;
+class ImageView;
 
 // Child screens of which one is on show, over the platform's own bar (which an app may hide and replace).
 // A child loads and appears only when it first comes on show; re-selecting the shown tab sends nothing.
@@ -20,8 +24,13 @@ class TabBarController : public ViewController {
   void setSelectedIndex(std::size_t index);
   std::shared_ptr<ViewController> selectedViewController() const;
 
-  // The platform's bar at the bottom of the container's view.
+  // What the platform's bar shows for the tab at the index; none beyond the last tab.
+  TabBarItem* tabBarItem(std::size_t index);
+
+  // The platform's bar at the bottom of the container's view, and the picture it shows behind its items.
   View& tabBar();
+  std::shared_ptr<Image> tabBarBackgroundImage() const;
+  void setTabBarBackgroundImage(std::shared_ptr<Image> image);
 
   std::shared_ptr<ViewController> visibleChild() const override { return selectedViewController(); }
   void installVisibleChild() override;
@@ -32,6 +41,8 @@ class TabBarController : public ViewController {
  private:
   std::size_t selected_ = 0;
   std::shared_ptr<View> bar_;
+  std::shared_ptr<ImageView> barBackground_;
+  std::vector<TabBarItem> items_;
 };
 
 }  // namespace kit

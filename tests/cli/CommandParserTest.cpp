@@ -47,6 +47,9 @@ TEST(CommandParser, ReadsEachCommandsArguments) {
   EXPECT_EQ(CommandParser::parse("advance 1.5")->x, 1.5);
   EXPECT_EQ(CommandParser::parse("tab 2")->x, 2);
   EXPECT_EQ(CommandParser::parse("shot home")->text, "home");
+  const auto open = CommandParser::parse("open UserGuideViewController");
+  EXPECT_EQ(open->verb, Verb::Open);
+  EXPECT_EQ(open->text, "UserGuideViewController");
 
   const auto expectText = CommandParser::parse(R"(expect "添加成功")");
   EXPECT_FALSE(expectText->target);
@@ -149,7 +152,9 @@ TEST(CommandParser, RefusesLinesItCannotRead) {
                                        "expect @labelRedDot",
                                        R"(expect "a" "b")",
                                        R"(expect "a" @b)",
-                                       "expect"};
+                                       "expect",
+                                       "open",
+                                       "open A B"};
   for (const auto& line : lines) EXPECT_THROW(CommandParser::parse(line), CommandError) << line;
 }
 

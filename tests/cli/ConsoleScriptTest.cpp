@@ -196,5 +196,38 @@ TEST_F(ConsoleScript, TheQrCameraScansAPictureFileUntilItIsTakenAway) {
   EXPECT_TRUE(session_->prompter().pending().empty());
 }
 
+TEST_F(ConsoleScript, OpensTheGuideOnceAndClosesItFromItsLastPage) {
+  EXPECT_EQ(runScript("open UserGuideViewController\n"
+                      "scroll \"dguide_learn1\" 640 0\n"
+                      "tap @actionMoveOut\n"
+                      "advance 1\n"
+                      "expect \"请输入游戏名称\"\n"),
+            0)
+      << out_.str();
+  EXPECT_EQ(runScript("open UserGuideViewController\n"), 1);
+  EXPECT_NE(out_.str().find("UserGuideViewController did not open"), std::string::npos) << out_.str();
+}
+
+TEST_F(ConsoleScript, ADragOnTheSlidingPanelsTopViewSlidesItAndTheDumpShowsThePanelUncovered) {
+  EXPECT_EQ(runScript("open MainViewController\nexpect @navigationTitle \"标题\"\ndrag \"标题\" 200 0\n"), 0)
+      << out_.str();
+  auto& driver = session_->driver();
+  EXPECT_NE(driver.find("leftPanel"), nullptr);
+  EXPECT_EQ(driver.find("rightPanel"), nullptr);
+  EXPECT_NE(interpreter_->screen().find("leftPanel"), std::string::npos);
+
+  EXPECT_EQ(runScript("drag \"标题\" -200 0\nadvance 1\n"), 0) << out_.str();
+  EXPECT_EQ(driver.find("leftPanel"), nullptr);
+  EXPECT_NE(driver.find("rightPanel"), nullptr);
+}
+
+TEST_F(ConsoleScript, OpenTakesOnlyScreensNothingInTheAppOpensAndListsThem) {
+  EXPECT_EQ(runScript("open GoodsDetailViewController\n"), 1);
+  for (const auto* name : {"UserGuideViewController", "MainViewController", "LeftViewController", "RightViewController",
+                           "NavRootViewController"}) {
+    EXPECT_NE(out_.str().find(name), std::string::npos) << name;
+  }
+}
+
 }  // namespace
 }  // namespace shop::cli

@@ -172,5 +172,33 @@ TEST_F(BaseScreen, KindOfClassAnswersForTheClassAndItsBases) {
   EXPECT_FALSE(cart.isKindOfClass("MyMessageViewController"));
 }
 
+TEST(BaseScreenTabItems, TheClassLevelHelpersAnswerWhetherTheTabExistsAndDressOnlyAnExistingOne) {
+  const auto frame = std::make_shared<kit::TabBarController>();
+  auto& tabs = *frame;
+  tabs.setViewControllers({std::make_shared<kit::ViewController>(), std::make_shared<kit::ViewController>()});
+  EXPECT_TRUE(X6FatherViewController::setTabbarItemWith({}, 1, tabs));
+  EXPECT_FALSE(X6FatherViewController::setTabbarItemWith({}, 2, tabs));
+  EXPECT_FALSE(X6FatherViewController::setTabbarItemWith({}, -1, tabs));
+
+  const auto red = kit::Color::rgb(255, 0, 0);
+  const auto blue = kit::Color::rgb(0, 0, 255);
+  const auto image = kit::Image::named("tabOne_Default");
+  const auto selected = kit::Image::named("tabOne_select");
+  EXPECT_FALSE(X6FatherViewController::setTabbarItemWithItemTitle("首页", red, blue, kit::Font::system(11), image,
+                                                                  selected, 5, tabs));
+  ASSERT_TRUE(X6FatherViewController::setTabbarItemWithItemTitle("首页", red, blue, kit::Font::system(11), image,
+                                                                 selected, 0, tabs));
+  const auto& item = *tabs.tabBarItem(0);
+  EXPECT_EQ(item.title, "首页");
+  EXPECT_EQ(item.normal.color, red);
+  EXPECT_EQ(item.selected.color, blue);
+  EXPECT_EQ(item.normal.font, kit::Font::system(11));
+  EXPECT_EQ(item.selected.font, kit::Font::system(11));
+  EXPECT_EQ(item.image, image);
+  EXPECT_EQ(item.selectedImage, selected);
+  EXPECT_EQ(item.rendering, kit::TabBarItem::Rendering::Original);
+  EXPECT_EQ(tabs.tabBarItem(1)->title, "");
+}
+
 }  // namespace
 }  // namespace shop::testing
