@@ -9,7 +9,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/WebView.h"
 #include "services/models/ModelFields.h"
-#include "store/ProductGrid.h"
+#include "store/ShopLink.h"
 
 namespace shop {
 
@@ -106,7 +106,7 @@ void MyMessageDetailViewController::setRefleshDataAction() {
 
 void MyMessageDetailViewController::clickButtonBg() {
   const auto url = member(sourceDic_, "url");
-  if (!url.empty()) ProductGrid::openLink(*this, url);
+  if (!url.empty()) ShopLink::openLink(*this, url);
 }
 
 }  // namespace shop

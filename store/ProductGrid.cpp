@@ -1,11 +1,7 @@
 #include "store/ProductGrid.h"
 
-#include "platform/device/Application.h"
-#include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressHud.h"
 #include "platform/ui/Screen.h"
-#include "services/gameIdFromProductUrl.h"
-#include "store/GoodsDetailViewController.h"
 #include "store/HomePageViewCell.h"
 
 namespace shop {
@@ -41,20 +37,6 @@ NetCallbacks::FailureFn ProductGrid::showFailure(std::function<bool()> counts) {
                                       const std::optional<kit::Json>&) {
     if (counts()) kit::ProgressHud::shared().showError(message.value_or(""), true);
   };
-}
-
-void ProductGrid::openGoodsDetail(kit::ViewController& opener, const std::string& gameId) {
-  auto detail = std::make_shared<GoodsDetailViewController>();
-  detail->setGameId(gameId);
-  if (auto navigation = opener.navigationController()) navigation->pushViewController(std::move(detail), true);
-}
-
-void ProductGrid::openLink(kit::ViewController& opener, const std::string& url) {
-  if (auto gameId = gameIdFromProductUrl(url)) {
-    openGoodsDetail(opener, *gameId);
-  } else {
-    kit::Application::shared()->openUrl(url);
-  }
 }
 
 }  // namespace shop

@@ -13,11 +13,12 @@
 #include "services/ICRuntimeHelper.h"
 #include "services/NetCallbacks.h"
 #include "store/HomePageViewCell.h"
+#include "store/ShopLink.h"
 
 namespace shop {
 
 // What the home and search screens share: the two-column grid of product tiles with its pull-to-refresh header
-// and load-more footer, and the product page a tile opens.
+// and load-more footer; a tile opens its product page.
 class ProductGrid {
  public:
   // A grid whose source and delegate are the screen; both controls call the screen while it lives.
@@ -40,7 +41,7 @@ class ProductGrid {
     auto cell = grid.dequeueReusableCell<HomePageViewCell>(HomePageViewCell::kNibName);
     if (!cell) return nullptr;
     cell->setCellContentsWithGame(game, [weak = std::weak_ptr(opener), gameId = game.id.value_or("")](int) {
-      if (auto screen = weak.lock()) openGoodsDetail(*screen, gameId);
+      if (auto screen = weak.lock()) ShopLink::openGoodsDetail(*screen, gameId);
     });
     return cell;
   }
@@ -58,11 +59,6 @@ class ProductGrid {
   // The failure of a request: its message as an error HUD with a dimmed background, unless the reply no
   // longer counts (a newer first page was asked for since).
   static NetCallbacks::FailureFn showFailure(std::function<bool()> counts);
-
-  // init, setGameId and a push onto the opener's navigation stack.
-  static void openGoodsDetail(kit::ViewController& opener, const std::string& gameId);
-  // A link of the shop's own: a product address opens that product page; any other goes outside the app.
-  static void openLink(kit::ViewController& opener, const std::string& url);
 
  private:
   static std::shared_ptr<kit::CollectionView> make(const kit::Rect& frame, double topInset);

@@ -20,6 +20,7 @@
 #include "services/imageAddressAtWidth.h"
 #include "store/ProductGrid.h"
 #include "store/SearchDetailViewController.h"
+#include "store/ShopLink.h"
 #include "ui/CartBadge.h"
 #include "ui/ICPageControl.h"
 #include "ui/NavigationBarLook.h"
@@ -350,7 +351,7 @@ void TabOneViewController::clickImageBanner(kit::GestureRecognizer& sender) {
   const auto image = sender.view();
   if (!image || image->tag() < 0 || static_cast<std::size_t>(image->tag()) >= arrayImageBanner_.size()) return;
   const auto url = textMember(arrayImageBanner_[image->tag()], "url");
-  if (url) ProductGrid::openLink(*this, *url);
+  if (url) ShopLink::openLink(*this, *url);
 }
 
 bool TabOneViewController::textFieldShouldReturn(kit::TextField& field) {
