@@ -1,7 +1,6 @@
 #include "account/MyMessageDetailViewController.h"
 
 #include "frame/ICTabBarController.h"
-#include "platform/image/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -73,24 +72,13 @@ void MyMessageDetailViewController::registerInterfaceFile() {
 }
 
 void MyMessageDetailViewController::loadView() {
-  X6FatherViewController::loadView();
+  SubpageViewController::loadView();
   registerInterfaceFile();
   const auto objects = kit::Nib::load(kNibName, this);
   if (objects.empty()) return;
   const auto& root = objects.front();
   root->setFrame(view()->bounds());
   view()->addSubview(root);
-}
-
-void MyMessageDetailViewController::viewDidLoad() {
-  X6FatherViewController::viewDidLoad();
-  setNavTitleWithString("消息");
-  setNavLeftDefaultItemWithImageIcon(kit::Image::named("common_navBack"), "");
-  setNavRightItemWith(nullptr);
-}
-
-void MyMessageDetailViewController::setNavLeftAction() {
-  if (auto navigation = navigationController()) navigation->popViewController(true);
 }
 
 void MyMessageDetailViewController::setLoadViewAction() {

@@ -7,7 +7,6 @@
 #include "platform/core/OpenStepText.h"
 #include "platform/core/Text.h"
 #include "platform/device/ShareClient.h"
-#include "platform/image/Image.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Nib.h"
@@ -62,22 +61,11 @@ bool isDictionary(const std::optional<kit::Json>& data) {
 }  // namespace
 
 ConfirmOrderViewController::ConfirmOrderViewController(std::vector<std::string> gamesID, std::int32_t type)
-    : arrayGamesID_(std::move(gamesID)), viewType_(type) {}
-
-void ConfirmOrderViewController::viewDidLoad() {
-  X6FatherViewController::viewDidLoad();
-  setNavTitleWithString("确认订单");
-  setNavLeftDefaultItemWithImageIcon(kit::Image::named("common_navBack"), "");
-  setNavRightItemWith(nullptr);
-}
+    : SubpageViewController("确认订单"), arrayGamesID_(std::move(gamesID)), viewType_(type) {}
 
 void ConfirmOrderViewController::viewWillAppear(bool animated) {
-  X6FatherViewController::viewWillAppear(animated);
+  SubpageViewController::viewWillAppear(animated);
   if (auto navigation = navigationController()) navigation->navigationBar().setTranslucent(false);
-}
-
-void ConfirmOrderViewController::setNavLeftAction() {
-  navigationController()->popViewController(true);
 }
 
 void ConfirmOrderViewController::setRefleshDataAction() {

@@ -3,7 +3,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Text.h"
-#include "platform/image/Image.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Nib.h"
 #include "platform/ui/ProgressHud.h"
@@ -24,17 +23,6 @@ std::string description(const kit::View& view) {
 }
 
 }  // namespace
-
-void MyCouponViewController::viewDidLoad() {
-  X6FatherViewController::viewDidLoad();
-  setNavTitleWithString("我的优惠券");
-  setNavLeftDefaultItemWithImageIcon(kit::Image::named("common_navBack"), "");
-  setNavRightItemWith(nullptr);
-}
-
-void MyCouponViewController::setNavLeftAction() {
-  if (auto navigation = navigationController()) navigation->popViewController(true);
-}
 
 void MyCouponViewController::setLoadViewAction() {
   const auto& bounds = view()->frame();

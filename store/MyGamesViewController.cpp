@@ -1,7 +1,6 @@
 #include "store/MyGamesViewController.h"
 
 #include "frame/ICTabBarController.h"
-#include "platform/image/Image.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressHud.h"
@@ -15,25 +14,14 @@
 
 namespace shop {
 
-void MyGamesViewController::viewDidLoad() {
-  X6FatherViewController::viewDidLoad();
-  setNavTitleWithString("我的游戏");
-  setNavLeftDefaultItemWithImageIcon(kit::Image::named("common_navBack"), "");
-  setNavRightItemWith(nullptr);
-}
-
 void MyGamesViewController::viewWillAppear(bool animated) {
-  X6FatherViewController::viewWillAppear(animated);
+  SubpageViewController::viewWillAppear(animated);
   if (auto navigation = navigationController()) {
     auto& bar = navigation->navigationBar();
     bar.setBackgroundImage(ICImageHelper::getImageWithColor(kit::Color::rgb(60, 102, 183)));
     bar.setShadowImage(nullptr);
     bar.setTranslucent(false);
   }
-}
-
-void MyGamesViewController::setNavLeftAction() {
-  if (auto navigation = navigationController()) navigation->popViewController(true);
 }
 
 void MyGamesViewController::setLoadViewAction() {

@@ -29,30 +29,25 @@ std::shared_ptr<SearchDetailViewController> SearchDetailViewController::self() {
 }
 
 void SearchDetailViewController::viewDidLoad() {
-  X6FatherViewController::viewDidLoad();
-  setNavTitleWithString("");
-  setNavLeftDefaultItemWithImageIcon(kit::Image::named("common_navBack"), "");
+  SubpageViewController::viewDidLoad();
+  // An empty right button, where other sub-screens have none.
   setNavRightDefaultItemWithImageIcon(nullptr, "");
 }
 
 void SearchDetailViewController::viewWillAppear(bool animated) {
-  X6FatherViewController::viewWillAppear(animated);
+  SubpageViewController::viewWillAppear(animated);
   NavigationBarLook::makeOpaqueTheme(*this);
 }
 
 void SearchDetailViewController::viewDidAppear(bool animated) {
-  X6FatherViewController::viewDidAppear(animated);
+  SubpageViewController::viewDidAppear(animated);
   appeared_ = true;
   if (fieldSearch_) fieldSearch_->setHidden(false);
 }
 
 void SearchDetailViewController::viewWillDisappear(bool animated) {
-  X6FatherViewController::viewWillDisappear(animated);
+  SubpageViewController::viewWillDisappear(animated);
   if (auto navigation = navigationController()) navigation->navigationBar().setTranslucent(true);
-}
-
-void SearchDetailViewController::setNavLeftAction() {
-  if (auto navigation = navigationController()) navigation->popViewController(true);
 }
 
 void SearchDetailViewController::setLoadViewAction() {

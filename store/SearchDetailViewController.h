@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/X6FatherViewController.h"
+#include "frame/SubpageViewController.h"
 #include "platform/ui/CollectionViewDataSource.h"
 #include "platform/ui/CollectionViewDelegate.h"
 #include "platform/ui/TextField.h"
@@ -21,7 +21,7 @@ namespace shop {
 // The games whose names match a search text, in the home grid's tiles: the first page at once, further pages
 // appended by load-more, the count loaded so far above the grid. The field in the bar is the query: pressing
 // return searches its text afresh, and a next page asks for the text it holds now.
-class SearchDetailViewController : public X6FatherViewController,
+class SearchDetailViewController : public SubpageViewController,
                                    public kit::CollectionViewDataSource,
                                    public kit::CollectionViewDelegate,
                                    public kit::TextFieldDelegate {
@@ -31,14 +31,13 @@ class SearchDetailViewController : public X6FatherViewController,
 
   std::string className() const override { return "SearchDetailViewController"; }
   bool isKindOfClass(std::string_view name) const override {
-    return name == "SearchDetailViewController" || X6FatherViewController::isKindOfClass(name);
+    return name == "SearchDetailViewController" || SubpageViewController::isKindOfClass(name);
   }
 
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
   void viewDidAppear(bool animated) override;
   void viewWillDisappear(bool animated) override;
-  void setNavLeftAction() override;
   void setNavRightAction() override {}
   void setLoadViewAction() override;
   void setRefleshDataAction() override;
