@@ -11,6 +11,7 @@
 #include "store/GoodsDetailViewController.h"
 #include "store/MyGamesViewCell.h"
 #include "ui/ICImageHelper.h"
+#include "ui/RequestHud.h"
 
 namespace shop {
 
@@ -57,7 +58,7 @@ void MyGamesViewController::setRefleshDataAction() {
 void MyGamesViewController::loadGames() {
   const std::weak_ptr weak = self();
   NetWorkHelper::shareInstance().getMyGamesWithStartFn(
-      {.startFn = [](const Parameters&) { kit::ProgressHud::shared().show("正在加载...", true); },
+      {.startFn = RequestHud::progress("正在加载..."),
        .endFn =
            [weak](const std::optional<kit::Bytes>&) {
              kit::ProgressHud::shared().dismiss();
@@ -67,9 +68,7 @@ void MyGamesViewController::loadGames() {
            [weak](const std::optional<kit::Json>& data, const kit::Json&) {
              if (auto screen = weak.lock()) screen->gamesLoaded(data);
            },
-       .failureFn =
-           [](const std::optional<std::string>&, const std::optional<std::string>& message,
-              const std::optional<kit::Json>&) { kit::ProgressHud::shared().showError(message.value_or(""), true); }});
+       .failureFn = RequestHud::showFailure()});
 }
 
 // A reply without a "games" list empties the grid.

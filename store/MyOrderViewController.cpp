@@ -17,6 +17,7 @@
 #include "store/MyOrderTableViewCell.h"
 #include "ui/AmountText.h"
 #include "ui/ClearTableView.h"
+#include "ui/RequestHud.h"
 
 namespace shop {
 
@@ -292,12 +293,11 @@ void MyOrderViewController::clickButtonCancel(int tag) {
   if (!order) return;
   NetWorkHelper::shareInstance().cancleMyOrderListWithOrderID(
       order->id,
-      {.startFn = [](const Parameters&) { kit::ProgressHud::shared().show("正在取消...", true); },
-       .endFn = [](const std::optional<kit::Bytes>&) { kit::ProgressHud::shared().dismiss(); },
+      {.startFn = RequestHud::progress("正在取消..."),
+       .endFn = RequestHud::dismiss(),
        .successFn = [screen = self()](const std::optional<kit::Json>&,
                                       const kit::Json&) { screen->tableMain_->refreshHeader()->beginRefreshing(); },
-       .failureFn = [](const std::optional<std::string>&, const std::optional<std::string>& message,
-                       const std::optional<kit::Json>&) { showFailure(message); }});
+       .failureFn = RequestHud::showFailure()});
 }
 
 }  // namespace shop

@@ -24,6 +24,7 @@
 #include "ui/CartBadge.h"
 #include "ui/ICPageControl.h"
 #include "ui/NavigationBarLook.h"
+#include "ui/RequestHud.h"
 
 namespace shop {
 
@@ -199,11 +200,11 @@ void TabOneViewController::refreshData() {
   viewType_ = kSorts[0].viewType;
   buildSortButtons();
   NetWorkHelper::shareInstance().getHomepageDataWithStartFn({
-      .startFn = [](const Parameters&) { kit::ProgressHud::shared().show("正在加载", true); },
-      .endFn = [](const std::optional<kit::Bytes>&) { kit::ProgressHud::shared().dismiss(); },
+      .startFn = RequestHud::progress("正在加载"),
+      .endFn = RequestHud::dismiss(),
       .successFn = [screen = self()](const std::optional<kit::Json>& data,
                                      const kit::Json&) { screen->storeDataArrived(data); },
-      .failureFn = ProductGrid::showFailure([] { return true; }),
+      .failureFn = RequestHud::showFailure(),
   });
 }
 
