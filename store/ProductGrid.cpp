@@ -1,6 +1,5 @@
 #include "store/ProductGrid.h"
 
-#include "platform/ui/ProgressHud.h"
 #include "platform/ui/Screen.h"
 #include "store/HomePageViewCell.h"
 
@@ -21,22 +20,6 @@ std::shared_ptr<kit::CollectionView> ProductGrid::make(const kit::Rect& frame, d
   grid->setRefreshHeader(std::make_shared<kit::RefreshHeader>());
   grid->setRefreshFooter(std::make_shared<kit::RefreshFooter>());
   return grid;
-}
-
-void ProductGrid::refreshAfresh(kit::CollectionView& grid, const std::function<void()>& refresh) {
-  const auto& header = grid.refreshHeader();
-  if (header->isRefreshing()) {
-    refresh();
-  } else {
-    header->beginRefreshing();
-  }
-}
-
-NetCallbacks::FailureFn ProductGrid::showFailure(std::function<bool()> counts) {
-  return [counts = std::move(counts)](const std::optional<std::string>&, const std::optional<std::string>& message,
-                                      const std::optional<kit::Json>&) {
-    if (counts()) kit::ProgressHud::shared().showError(message.value_or(""), true);
-  };
 }
 
 }  // namespace shop

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,7 +10,6 @@
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/ViewController.h"
 #include "services/ICRuntimeHelper.h"
-#include "services/NetCallbacks.h"
 #include "store/HomePageViewCell.h"
 #include "store/ShopLink.h"
 
@@ -51,14 +49,6 @@ class ProductGrid {
   static std::vector<Game> games(const std::optional<kit::Json>& data) {
     return ICRuntimeHelper::analysArrayData<Game>(data.value_or(kit::Json())).value_or(std::vector<Game>{});
   }
-
-  // Asks for the first page through the header; when a refresh already runs (and the header would ignore the
-  // request), asks straight away, so the newest choice is what the grid ends up showing.
-  static void refreshAfresh(kit::CollectionView& grid, const std::function<void()>& refresh);
-
-  // The failure of a request: its message as an error HUD with a dimmed background, unless the reply no
-  // longer counts (a newer first page was asked for since).
-  static NetCallbacks::FailureFn showFailure(std::function<bool()> counts);
 
  private:
   static std::shared_ptr<kit::CollectionView> make(const kit::Rect& frame, double topInset);

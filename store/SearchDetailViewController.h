@@ -10,6 +10,7 @@
 #include "platform/ui/CollectionViewDelegate.h"
 #include "platform/ui/TextField.h"
 #include "services/models/Object_SearchGames.h"
+#include "store/ListPager.h"
 
 namespace kit {
 class CollectionView;
@@ -58,22 +59,21 @@ class SearchDetailViewController : public SubpageViewController,
   const std::shared_ptr<kit::CollectionView>& collectionMenu() const { return collectionMenu_; }
   const std::shared_ptr<kit::TextField>& fieldSearch() const { return fieldSearch_; }
   const std::shared_ptr<kit::Label>& labelTitle() const { return labelTitle_; }
-  std::int32_t pageNum() const { return pageNum_; }
+  std::int32_t pageNum() const { return pager_.page(); }
   const std::string& strSearch() const { return strSearch_; }
 
  private:
   std::shared_ptr<SearchDetailViewController> self();
   void buildTitleView(double width);
   void showCount();
+  std::size_t gamesArrived(const std::optional<kit::Json>& data, bool firstPage);
 
   std::vector<Object_SearchGames> arraySource_;
   std::shared_ptr<kit::CollectionView> collectionMenu_;
   std::shared_ptr<kit::TextField> fieldSearch_;
   std::shared_ptr<kit::Label> labelTitle_;
-  std::int32_t pageNum_ = 0;
   std::string strSearch_;
-  // Bumped by each first-page request, so a reply for an earlier text is dropped.
-  unsigned searchGeneration_ = 0;
+  ListPager pager_;
   bool appeared_ = false;
 };
 
