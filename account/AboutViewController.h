@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "account/SubpageViewController.h"
+#include "frame/SubpageViewController.h"
 
 namespace kit {
 class Button;

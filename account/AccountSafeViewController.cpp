@@ -10,7 +10,6 @@
 #include "account/ModifyPasswordViewController.h"
 #include "frame/ICTabBarController.h"
 #include "platform/core/Text.h"
-#include "platform/image/Image.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Nib.h"
@@ -43,20 +42,9 @@ Row rowContent(int row) {
 
 }  // namespace
 
-void AccountSafeViewController::viewDidLoad() {
-  X6FatherViewController::viewDidLoad();
-  setNavTitleWithString("账户安全");
-  setNavLeftDefaultItemWithImageIcon(kit::Image::named("common_navBack"), "");
-  setNavRightItemWith(nullptr);
-}
-
 void AccountSafeViewController::viewWillAppear(bool animated) {
-  X6FatherViewController::viewWillAppear(animated);
+  SubpageViewController::viewWillAppear(animated);
   if (auto navigation = navigationController()) navigation->navigationBar().setTranslucent(false);
-}
-
-void AccountSafeViewController::setNavLeftAction() {
-  if (auto navigation = navigationController()) navigation->popViewController(true);
 }
 
 void AccountSafeViewController::setLoadViewAction() {

@@ -3,25 +3,25 @@
 #include <memory>
 #include <string>
 
-#include "frame/X6FatherViewController.h"
+#include "frame/SubpageViewController.h"
 #include "platform/ui/TableView.h"
 
 namespace shop {
 
 // Account safety: three rows, the password, the bound phone and the bound e-mail of the signed-in user, each
 // with a button that opens the screen changing it. Rows read the user each time they are drawn.
-class AccountSafeViewController : public X6FatherViewController,
+class AccountSafeViewController : public SubpageViewController,
                                   public kit::TableViewDataSource,
                                   public kit::TableViewDelegate {
  public:
+  AccountSafeViewController() : SubpageViewController("账户安全") {}
+
   static constexpr int kRows = 3;
   static constexpr double kRowHeight = 51;
 
   std::string className() const override { return "AccountSafeViewController"; }
 
-  void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
-  void setNavLeftAction() override;
   void setLoadViewAction() override;
   void setRefleshDataAction() override;
 

@@ -1,7 +1,6 @@
 #include "account/MyMessageDetailViewController.h"
 
 #include "frame/ICTabBarController.h"
-#include "platform/image/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -9,7 +8,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/WebView.h"
 #include "services/models/ModelFields.h"
-#include "store/ProductGrid.h"
+#include "store/ShopLink.h"
 
 namespace shop {
 
@@ -73,24 +72,13 @@ void MyMessageDetailViewController::registerInterfaceFile() {
 }
 
 void MyMessageDetailViewController::loadView() {
-  X6FatherViewController::loadView();
+  SubpageViewController::loadView();
   registerInterfaceFile();
   const auto objects = kit::Nib::load(kNibName, this);
   if (objects.empty()) return;
   const auto& root = objects.front();
   root->setFrame(view()->bounds());
   view()->addSubview(root);
-}
-
-void MyMessageDetailViewController::viewDidLoad() {
-  X6FatherViewController::viewDidLoad();
-  setNavTitleWithString("消息");
-  setNavLeftDefaultItemWithImageIcon(kit::Image::named("common_navBack"), "");
-  setNavRightItemWith(nullptr);
-}
-
-void MyMessageDetailViewController::setNavLeftAction() {
-  if (auto navigation = navigationController()) navigation->popViewController(true);
 }
 
 void MyMessageDetailViewController::setLoadViewAction() {
@@ -106,7 +94,7 @@ void MyMessageDetailViewController::setRefleshDataAction() {
 
 void MyMessageDetailViewController::clickButtonBg() {
   const auto url = member(sourceDic_, "url");
-  if (!url.empty()) ProductGrid::openLink(*this, url);
+  if (!url.empty()) ShopLink::openLink(*this, url);
 }
 
 }  // namespace shop

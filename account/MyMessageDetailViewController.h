@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "frame/X6FatherViewController.h"
+#include "frame/SubpageViewController.h"
 #include "platform/core/Json.h"
 
 namespace kit {
@@ -16,19 +16,19 @@ namespace shop {
 
 // A stored push message on its own: title, full date and the content as HTML. Opened with init, setSourceDic,
 // push; its view comes from the interface file of the same name.
-class MyMessageDetailViewController : public X6FatherViewController {
+class MyMessageDetailViewController : public SubpageViewController {
  public:
+  MyMessageDetailViewController() : SubpageViewController("消息") {}
+
   static constexpr char kNibName[] = "MyMessageDetailViewController";
   static void registerInterfaceFile();
 
   std::string className() const override { return "MyMessageDetailViewController"; }
   bool isKindOfClass(std::string_view name) const override {
-    return name == "MyMessageDetailViewController" || X6FatherViewController::isKindOfClass(name);
+    return name == "MyMessageDetailViewController" || SubpageViewController::isKindOfClass(name);
   }
 
   void loadView() override;
-  void viewDidLoad() override;
-  void setNavLeftAction() override;
   void setLoadViewAction() override;
   void setRefleshDataAction() override;
 

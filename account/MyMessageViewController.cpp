@@ -11,7 +11,7 @@
 #include "services/ICDataHelper.h"
 #include "services/LocalStoreKeys.h"
 #include "services/models/ModelFields.h"
-#include "store/ProductGrid.h"
+#include "store/ShopLink.h"
 #include "ui/ClearTableView.h"
 #include "ui/NavigationBarLook.h"
 
@@ -101,7 +101,7 @@ void MyMessageViewController::tableView_didSelectRowAtIndexPath(kit::TableView& 
   const auto& message = record(indexPath);
   const auto url = member(message, "url");
   if (!url.empty()) {
-    ProductGrid::openLink(*this, url);
+    ShopLink::openLink(*this, url);
     return;
   }
   auto detail = std::make_shared<MyMessageDetailViewController>();

@@ -21,6 +21,7 @@
 #include "services/syncCartCountFromCookie.h"
 #include "ui/ICImageHelper.h"
 #include "ui/ICSeparatorLine.h"
+#include "ui/RequestHud.h"
 
 namespace shop {
 
@@ -28,7 +29,6 @@ namespace {
 
 constexpr char kUnconfirmed[] = "authentication.failure.unconfirmed";
 constexpr char kLocked[] = "authentication.failure.locked";
-constexpr char kBadReply[] = "网络通信错误，数据异常";
 
 double screenWidth() {
   return kit::Screen::main().bounds().width();
@@ -171,8 +171,8 @@ void NavRootViewController::clickButtonLogin() {
   if (fieldPassword_->text().empty()) return hud.showError("请输入密码", true);
   NetWorkHelper::shareInstance().signInWithAccountEmail(
       fieldUser_->text(), fieldPassword_->text(),
-      {.startFn = [](const Parameters&) { kit::ProgressHud::shared().show("正在登录...", true); },
-       .endFn = [](const std::optional<kit::Bytes>&) { kit::ProgressHud::shared().dismiss(); },
+      {.startFn = RequestHud::progress("正在登录..."),
+       .endFn = RequestHud::dismiss(),
        .successFn = [screen = self()](const std::optional<kit::Json>& data,
                                       const kit::Json&) { screen->signedIn(data); },
        .failureFn = [screen = self()](
@@ -182,7 +182,7 @@ void NavRootViewController::clickButtonLogin() {
 
 void NavRootViewController::signedIn(const std::optional<kit::Json>& data) {
   // A "success" without the user's record would leave the app signed in to nobody: treat it as a bad reply.
-  if (!data || !data->is_object()) return kit::ProgressHud::shared().showError(kBadReply, true);
+  if (!data || !data->is_object()) return RequestHud::showDataError();
   ICCookiesHelper::saveCookiesWithUrl(kit::Settings::current().apiBaseUrl + "/sign_in.json");
   AppDelegate::shared()->setUserLogin(Object_User::fromJson(*data));
   ICSessionHelper::userSaveObjectUser(*data);

@@ -30,15 +30,8 @@ constexpr char kSaving[] = "正在修改...";
 
 }  // namespace
 
-void PersonalDataViewController::viewDidLoad() {
-  X6FatherViewController::viewDidLoad();
-  setNavTitleWithString("个人资料");
-  setNavLeftDefaultItemWithImageIcon(kit::Image::named("common_navBack"), "");
-  setNavRightItemWith(nullptr);
-}
-
 void PersonalDataViewController::viewWillAppear(bool animated) {
-  X6FatherViewController::viewWillAppear(animated);
+  SubpageViewController::viewWillAppear(animated);
   if (auto navigation = navigationController()) {
     auto& bar = navigation->navigationBar();
     bar.setBackgroundImage(ICImageHelper::getImageWithColor(kit::Color::clear()));
@@ -47,16 +40,12 @@ void PersonalDataViewController::viewWillAppear(bool animated) {
 }
 
 void PersonalDataViewController::viewWillDisappear(bool animated) {
-  X6FatherViewController::viewWillDisappear(animated);
+  SubpageViewController::viewWillDisappear(animated);
   if (auto navigation = navigationController()) {
     auto& bar = navigation->navigationBar();
     bar.setBackgroundImage(ICImageHelper::getImageWithColor(kit::Color::rgb(60, 102, 183)));
     bar.setShadowImage(nullptr);
   }
-}
-
-void PersonalDataViewController::setNavLeftAction() {
-  if (auto navigation = navigationController()) navigation->popViewController(true);
 }
 
 void PersonalDataViewController::setRefleshDataAction() {

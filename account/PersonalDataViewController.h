@@ -5,7 +5,7 @@
 #include <string>
 
 #include "account/PersonalDataBottomDelegate.h"
-#include "frame/X6FatherViewController.h"
+#include "frame/SubpageViewController.h"
 #include "services/models/Object_QiNiu.h"
 
 namespace kit {
@@ -21,17 +21,17 @@ class PersonalDataBottomView;
 // Personal data: the avatar over the background picture, and the nick name and gender of the signed-in user as
 // the server has them. Saving uploads a newly picked avatar to the cloud store first, then changes the profile,
 // keeps the new name (and avatar) in the signed-in and the stored user, and returns to the personal tab.
-class PersonalDataViewController : public X6FatherViewController, public PersonalDataBottomDelegate {
+class PersonalDataViewController : public SubpageViewController, public PersonalDataBottomDelegate {
  public:
+  PersonalDataViewController() : SubpageViewController("个人资料") {}
+
   static constexpr int kCameraButton = 0;
   static constexpr int kLibraryButton = 1;
 
   std::string className() const override { return "PersonalDataViewController"; }
 
-  void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
   void viewWillDisappear(bool animated) override;
-  void setNavLeftAction() override;
   void setLoadViewAction() override;
   void setRefleshDataAction() override;
 

@@ -22,7 +22,6 @@ namespace {
 
 constexpr double kSlide = 0.5;
 constexpr std::size_t kShortestPassword = 8;
-constexpr char kBadReply[] = "网络通信错误，数据异常";
 
 double screenWidth() {
   return kit::Screen::main().bounds().width();
@@ -179,7 +178,7 @@ void RegisterViewController::signInAfterSignUp(const std::string& loginName, con
 
 void RegisterViewController::signedIn(const std::optional<kit::Json>& data) {
   // A "success" without the user's record would leave the app signed in to nobody: treat it as a bad reply.
-  if (!data || !data->is_object()) return kit::ProgressHud::shared().showError(kBadReply, true);
+  if (!data || !data->is_object()) return RequestHud::showDataError();
   ICCookiesHelper::saveCookiesWithUrl(kit::Settings::current().apiBaseUrl + "/sign_in.json");
   AppDelegate::shared()->setUserLogin(Object_User::fromJson(*data));
   ICSessionHelper::userSaveObjectUser(*data);

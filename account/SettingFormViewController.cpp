@@ -1,7 +1,6 @@
 #include "account/SettingFormViewController.h"
 
 #include "account/SettingForm.h"
-#include "platform/image/Image.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Nib.h"
 #include "platform/ui/ProgressHud.h"
@@ -10,20 +9,9 @@
 namespace shop {
 
 void SettingFormViewController::loadView() {
-  X6FatherViewController::loadView();
+  SubpageViewController::loadView();
   addInterfaceFile();
   for (const auto& object : kit::Nib::load(className(), this)) view()->addSubview(object);
-}
-
-void SettingFormViewController::viewDidLoad() {
-  X6FatherViewController::viewDidLoad();
-  setNavTitleWithString(title_);
-  setNavLeftDefaultItemWithImageIcon(kit::Image::named("common_navBack"), "");
-  setNavRightItemWith(nullptr);
-}
-
-void SettingFormViewController::setNavLeftAction() {
-  if (auto navigation = navigationController()) navigation->popViewController(true);
 }
 
 void SettingFormViewController::dressForm(std::initializer_list<kit::TextField*> fields, kit::Button& mainButton) {

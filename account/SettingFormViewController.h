@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "frame/X6FatherViewController.h"
+#include "frame/SubpageViewController.h"
 #include "platform/ui/Button.h"
 
 namespace kit {
@@ -16,14 +16,12 @@ namespace shop {
 
 // A form of the personal tab's stack whose view comes from the interface file named after its class: the title,
 // the back button that pops it, fields whose text starts 7 points in and a round main button.
-class SettingFormViewController : public X6FatherViewController {
+class SettingFormViewController : public SubpageViewController {
  public:
   void loadView() override;
-  void viewDidLoad() override;
-  void setNavLeftAction() override;
 
  protected:
-  explicit SettingFormViewController(std::string title) : title_(std::move(title)) {}
+  explicit SettingFormViewController(std::string title) : SubpageViewController(std::move(title)) {}
 
   // Adds the interface file className(); its builder gets the screen as owner (see ownerOf).
   virtual void addInterfaceFile() const = 0;
@@ -51,9 +49,6 @@ class SettingFormViewController : public X6FatherViewController {
   }
   // The end of a change that succeeded: back to the personal tab, then the success HUD.
   void returnToRootShowing(const std::string& success);
-
- private:
-  std::string title_;
 };
 
 }  // namespace shop

@@ -9,6 +9,9 @@
 
 namespace shop {
 
+// What a failure says when a reply arrived but could not be read, and what a screen says of a success it cannot use.
+inline constexpr char kDataError[] = "网络通信错误，数据异常";
+
 // The four callbacks of every server operation; any of them may be left empty. Raw bytes (a captcha image,
 // an undecodable reply) travel as a JSON binary value.
 struct NetCallbacks {

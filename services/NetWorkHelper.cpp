@@ -20,7 +20,6 @@
 namespace shop {
 
 namespace {
-constexpr char kDataError[] = "网络通信错误，数据异常";
 constexpr char kUploadFailed[] = "上传失败";
 constexpr char kUploadNetworkError[] = "网络错误，请检查网络情况";
 constexpr char kCaptchaError[] = "网络通信错误";

@@ -1,6 +1,5 @@
 #include "store/BindingPackageViewContoller.h"
 
-#include "platform/image/Image.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Nib.h"
 #include "platform/ui/Screen.h"
@@ -25,20 +24,9 @@ std::shared_ptr<kit::View> clearStrip(double width) {
 
 }  // namespace
 
-void BindingPackageViewContoller::viewDidLoad() {
-  X6FatherViewController::viewDidLoad();
-  setNavTitleWithString(navTitle_);
-  setNavLeftDefaultItemWithImageIcon(kit::Image::named("common_navBack"), "");
-  setNavRightItemWith(nullptr);
-}
-
 void BindingPackageViewContoller::viewWillAppear(bool animated) {
-  X6FatherViewController::viewWillAppear(animated);
+  SubpageViewController::viewWillAppear(animated);
   NavigationBarLook::makeOpaqueTheme(*this);
-}
-
-void BindingPackageViewContoller::setNavLeftAction() {
-  if (auto navigation = navigationController()) navigation->popViewController(true);
 }
 
 void BindingPackageViewContoller::setLoadViewAction() {

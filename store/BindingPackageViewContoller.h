@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "frame/X6FatherViewController.h"
+#include "frame/SubpageViewController.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 #include "services/models/Object_DLCOrBind.h"
@@ -19,7 +19,7 @@ namespace shop {
 
 // The bundles that contain a game, or a game's DLCs, as the product page hands them over with the title; a tap
 // opens the item's own product page. Asks the server for nothing.
-class BindingPackageViewContoller : public X6FatherViewController,
+class BindingPackageViewContoller : public SubpageViewController,
                                     public kit::TableViewDataSource,
                                     public kit::TableViewDelegate {
  public:
@@ -27,12 +27,10 @@ class BindingPackageViewContoller : public X6FatherViewController,
 
   std::string className() const override { return "BindingPackageViewContoller"; }
   bool isKindOfClass(std::string_view name) const override {
-    return name == "BindingPackageViewContoller" || X6FatherViewController::isKindOfClass(name);
+    return name == "BindingPackageViewContoller" || SubpageViewController::isKindOfClass(name);
   }
 
-  void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
-  void setNavLeftAction() override;
   void setLoadViewAction() override;
 
   int tableView_numberOfRowsInSection(kit::TableView& tableView, int section) override;
@@ -41,8 +39,6 @@ class BindingPackageViewContoller : public X6FatherViewController,
   double tableView_heightForRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) override;
   void tableView_didSelectRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) override;
 
-  const std::string& navTitle() const { return navTitle_; }
-  void setNavTitle(std::string title) { navTitle_ = std::move(title); }
   const std::vector<Object_DLCOrBind>& arraySource() const { return arraySource_; }
   void setArraySource(std::vector<Object_DLCOrBind> source) { arraySource_ = std::move(source); }
   const std::shared_ptr<kit::TableView>& tableMain() const { return tableMain_; }
@@ -55,7 +51,6 @@ class BindingPackageViewContoller : public X6FatherViewController,
     return std::static_pointer_cast<BindingPackageViewContoller>(shared_from_this());
   }
 
-  std::string navTitle_;
   std::vector<Object_DLCOrBind> arraySource_;
   std::shared_ptr<kit::TableView> tableMain_;
   std::int32_t pageMain_ = 0;

@@ -7,7 +7,6 @@
 #include "platform/core/OpenStepText.h"
 #include "platform/core/Text.h"
 #include "platform/device/ShareClient.h"
-#include "platform/image/Image.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Nib.h"
@@ -25,30 +24,17 @@
 #include "ui/AmountText.h"
 #include "ui/ClearTableView.h"
 #include "ui/PlainTable.h"
+#include "ui/RequestHud.h"
 
 namespace shop {
 
 namespace {
 
-constexpr char kBadReply[] = "网络通信错误，数据异常";
 constexpr double kRowHeight = 44;
 constexpr double kBarsHeight = 64;
 
 kit::ProgressHud& hud() {
   return kit::ProgressHud::shared();
-}
-
-NetCallbacks::StartFn progress(const char* text) {
-  return [text](const Parameters&) { hud().show(text, true); };
-}
-
-void dismiss(const std::optional<kit::Bytes>&) {
-  hud().dismiss();
-}
-
-void showFailure(const std::optional<std::string>&, const std::optional<std::string>& message,
-                 const std::optional<kit::Json>&) {
-  hud().showError(message.value_or(""), true);
 }
 
 std::optional<std::string> member(const std::optional<kit::Json>& data, const char* key) {
@@ -62,22 +48,11 @@ bool isDictionary(const std::optional<kit::Json>& data) {
 }  // namespace
 
 ConfirmOrderViewController::ConfirmOrderViewController(std::vector<std::string> gamesID, std::int32_t type)
-    : arrayGamesID_(std::move(gamesID)), viewType_(type) {}
-
-void ConfirmOrderViewController::viewDidLoad() {
-  X6FatherViewController::viewDidLoad();
-  setNavTitleWithString("确认订单");
-  setNavLeftDefaultItemWithImageIcon(kit::Image::named("common_navBack"), "");
-  setNavRightItemWith(nullptr);
-}
+    : SubpageViewController("确认订单"), arrayGamesID_(std::move(gamesID)), viewType_(type) {}
 
 void ConfirmOrderViewController::viewWillAppear(bool animated) {
-  X6FatherViewController::viewWillAppear(animated);
+  SubpageViewController::viewWillAppear(animated);
   if (auto navigation = navigationController()) navigation->navigationBar().setTranslucent(false);
-}
-
-void ConfirmOrderViewController::setNavLeftAction() {
-  navigationController()->popViewController(true);
 }
 
 void ConfirmOrderViewController::setRefleshDataAction() {
@@ -129,12 +104,12 @@ void ConfirmOrderViewController::installPayContinuation() {
 void ConfirmOrderViewController::refreshData() {
   auto& network = NetWorkHelper::shareInstance();
   const std::weak_ptr<ConfirmOrderViewController> weak = self();
-  const NetCallbacks created{.startFn = progress("生成订单..."),
+  const NetCallbacks created{.startFn = RequestHud::progress("生成订单..."),
                              .successFn =
                                  [weak](const std::optional<kit::Json>& data, const kit::Json&) {
                                    if (auto screen = weak.lock()) screen->orderCreated(data);
                                  },
-                             .failureFn = showFailure};
+                             .failureFn = RequestHud::showFailure()};
   if (viewType_ == 0) return network.createOrderFromCartWithGameids(arrayGamesID_, created);
   if (arrayGamesID_.empty()) return;
   if (viewType_ == 1) return network.createOrderOneKeyWithGameId(arrayGamesID_.front(), created);
@@ -145,7 +120,7 @@ void ConfirmOrderViewController::orderCreated(const std::optional<kit::Json>& da
   if (viewType_ == 0) syncCartCountFromCookie("/cart/submit.json");
   const auto url = member(data, "url");
   // Without the order's own path the detail request would go to the server's root.
-  if (!url || !url->starts_with('/')) return hud().showError(kBadReply, true);
+  if (!url || !url->starts_with('/')) return RequestHud::showDataError();
   getOrderDetailWithUrl(*url);
 }
 
@@ -156,7 +131,7 @@ void ConfirmOrderViewController::getOrderDetailWithUrl(const std::string& url) {
 
 void ConfirmOrderViewController::showOrderDetail(const std::optional<kit::Json>& data) {
   auto model = data ? Object_OrderDetail::fromJson(*data) : std::nullopt;
-  if (!model) return hud().showError(kBadReply, true);
+  if (!model) return RequestHud::showDataError();
   sourceModel_ = std::move(model);
   sourceModel_->payment_methods = sourceModel_->payment_methods.value_or(std::vector<kit::Json>{});
   sourceModel_->order_line_items = sourceModel_->order_line_items.value_or(std::vector<kit::Json>{});
@@ -211,7 +186,7 @@ void ConfirmOrderViewController::clickButtonSureCoupon() {
 
 void ConfirmOrderViewController::couponBound(const std::optional<kit::Json>& data) {
   auto coupon = data ? Object_Coupon::fromJson(*data) : std::nullopt;
-  if (!coupon) return hud().showError(kBadReply, true);
+  if (!coupon) return RequestHud::showDataError();
   modelCoupon_ = std::move(coupon);
   const auto& bound = *modelCoupon_;
   footerView_->setOrderContentWithGoodsPrice(
@@ -236,7 +211,7 @@ void ConfirmOrderViewController::clickButtonCancelCoupon() {
 }
 
 void ConfirmOrderViewController::couponUnbound(const std::optional<kit::Json>& data) {
-  if (!isDictionary(data)) return hud().showError(kBadReply, true);
+  if (!isDictionary(data)) return RequestHud::showDataError();
   const std::string subtotal = member(data, "subtotal").value_or("");
   footerView_->setOrderContentWithGoodsPrice("¥" + subtotal, "-¥0", "0");
   viewPay_->setPrice("¥" + subtotal);
@@ -267,7 +242,7 @@ void ConfirmOrderViewController::paymentDataReceived(const std::optional<kit::Js
   const auto params = data ? model_fields::object(*data, "params_info") : std::nullopt;
   // Parameters of an earlier attempt belong to an earlier prepay: never hand them to WeChat again.
   modelWeChat_ = params ? Object_WeChatInfo::fromJson(*params) : std::nullopt;
-  if (!modelWeChat_) return hud().showError(kBadReply, true);
+  if (!modelWeChat_) return RequestHud::showDataError();
   sendPay(modelWeChat_);
   hud().showSuccess("获取成功成功", true);
 }
@@ -283,19 +258,19 @@ void ConfirmOrderViewController::sendPay(const std::optional<Object_WeChatInfo>&
 void ConfirmOrderViewController::weChatPayFinished(bool success) {
   if (!success) return hud().showError("支付失败", true);
   NetWorkHelper::shareInstance().queryOrderWithOrder_id(
-      orderId(), {.startFn = progress("获取订单状态..."),
-                  .endFn = dismiss,
+      orderId(), {.startFn = RequestHud::progress("获取订单状态..."),
+                  .endFn = RequestHud::dismiss(),
                   .successFn =
                       [weak = std::weak_ptr(self())](const std::optional<kit::Json>& data, const kit::Json&) {
                         if (auto screen = weak.lock()) screen->orderQueried(data);
                       },
-                  .failureFn = showFailure});
+                  .failureFn = RequestHud::showFailure()});
 }
 
 void ConfirmOrderViewController::orderQueried(const std::optional<kit::Json>& data) {
   kit::Log::info(data ? kit::openstep::description(*data) : "(null)");
   // A reply that says nothing about the order is no confirmation of the payment.
-  if (!isDictionary(data)) return hud().showError(kBadReply, true);
+  if (!isDictionary(data)) return RequestHud::showDataError();
   if (kit::text::integerValue(member(data, "completed").value_or("")) == 0) return hud().showError("支付失败", true);
   auto success = std::make_shared<BuySuccessViewController>();
   success->setSourceModel(*data);
@@ -304,11 +279,11 @@ void ConfirmOrderViewController::orderQueried(const std::optional<kit::Json>& da
 }
 
 NetCallbacks ConfirmOrderViewController::replyTo(const char* progressText, Received received) {
-  return {.startFn = progress(progressText),
-          .endFn = dismiss,
+  return {.startFn = RequestHud::progress(progressText),
+          .endFn = RequestHud::dismiss(),
           .successFn = [screen = self(), received](const std::optional<kit::Json>& data,
                                                    const kit::Json&) { std::invoke(received, *screen, data); },
-          .failureFn = showFailure};
+          .failureFn = RequestHud::showFailure()};
 }
 
 std::optional<std::string> ConfirmOrderViewController::orderId() const {

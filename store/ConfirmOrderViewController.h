@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "frame/RefreshesData.h"
-#include "frame/X6FatherViewController.h"
+#include "frame/SubpageViewController.h"
 #include "platform/core/Json.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
@@ -30,7 +30,7 @@ class sendMsgToWeChatViewDelegate;
 // The order-confirmation screen: turns the cart's marked lines (type 0), one product bought at once (type 1) or
 // an unpaid order (type 2) into an order on the server, shows its games and amounts, binds and unbinds one
 // coupon code, and pays through WeChat up to the buy-success page.
-class ConfirmOrderViewController : public X6FatherViewController,
+class ConfirmOrderViewController : public SubpageViewController,
                                    public kit::TableViewDataSource,
                                    public kit::TableViewDelegate,
                                    public RefreshesData {
@@ -40,12 +40,10 @@ class ConfirmOrderViewController : public X6FatherViewController,
 
   std::string className() const override { return "ConfirmOrderViewController"; }
   bool isKindOfClass(std::string_view name) const override {
-    return name == "ConfirmOrderViewController" || X6FatherViewController::isKindOfClass(name);
+    return name == "ConfirmOrderViewController" || SubpageViewController::isKindOfClass(name);
   }
 
-  void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
-  void setNavLeftAction() override;
   void setNavRightAction() override {}
   void setLoadViewAction() override;
   void setRefleshDataAction() override;

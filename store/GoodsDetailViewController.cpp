@@ -37,6 +37,7 @@
 #include "ui/CartBadge.h"
 #include "ui/ICShareView.h"
 #include "ui/NavigationBarLook.h"
+#include "ui/RequestHud.h"
 
 namespace shop {
 
@@ -241,24 +242,21 @@ void GoodsDetailViewController::presentSignIn() {
 
 void GoodsDetailViewController::addToCart() {
   NetWorkHelper::shareInstance().addGoodsToCartWithGameIds(
-      gameId_,
-      {.startFn = [](const Parameters&) { kit::ProgressHud::shared().show("正在添加...", true); },
-       .endFn = [](const std::optional<kit::Bytes>&) { kit::ProgressHud::shared().dismiss(); },
-       .successFn =
-           [page = self()](const std::optional<kit::Json>&, const kit::Json&) {
-             if (syncCartCountFromCookie("/cart/add.json")) page->showCartCount();
-             kit::ProgressHud::shared().showSuccess("添加成功", true);
-           },
-       .failureFn =
-           [](const std::optional<std::string>&, const std::optional<std::string>& message,
-              const std::optional<kit::Json>&) { kit::ProgressHud::shared().showError(message.value_or(""), true); }});
+      gameId_, {.startFn = RequestHud::progress("正在添加..."),
+                .endFn = RequestHud::dismiss(),
+                .successFn =
+                    [page = self()](const std::optional<kit::Json>&, const kit::Json&) {
+                      if (syncCartCountFromCookie("/cart/add.json")) page->showCartCount();
+                      kit::ProgressHud::shared().showSuccess("添加成功", true);
+                    },
+                .failureFn = RequestHud::showFailure()});
 }
 
 void GoodsDetailViewController::refreshData() {
   NetWorkHelper::shareInstance().getGameDetailWithGameId(
       gameId_, "1",
-      {.startFn = [](const Parameters&) { kit::ProgressHud::shared().show("正在加载", true); },
-       .endFn = [](const std::optional<kit::Bytes>&) { kit::ProgressHud::shared().dismiss(); },
+      {.startFn = RequestHud::progress("正在加载"),
+       .endFn = RequestHud::dismiss(),
        .successFn = [page = self()](const std::optional<kit::Json>& data, const kit::Json&) { page->fillPage(data); },
        .failureFn =
            [](const std::optional<std::string>&, const std::optional<std::string>& message,

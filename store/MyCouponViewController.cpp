@@ -2,7 +2,6 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/RunLoop.h"
-#include "platform/image/Image.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Nib.h"
 #include "platform/ui/ProgressHud.h"
@@ -15,16 +14,6 @@
 
 namespace shop {
 
-void MyCouponViewController::viewDidLoad() {
-  X6FatherViewController::viewDidLoad();
-  setNavTitleWithString("我的优惠券");
-  setNavLeftDefaultItemWithImageIcon(kit::Image::named("common_navBack"), "");
-  setNavRightItemWith(nullptr);
-}
-
-void MyCouponViewController::setNavLeftAction() {
-  if (auto navigation = navigationController()) navigation->popViewController(true);
-}
 
 void MyCouponViewController::setLoadViewAction() {
   const auto& bounds = view()->frame();

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/X6FatherViewController.h"
+#include "frame/SubpageViewController.h"
 #include "platform/core/Json.h"
 #include "platform/ui/TableView.h"
 
@@ -15,18 +15,18 @@ class MyCouponHeaderView;
 
 // The coupon list, a placeholder: six fixed rows under a coupon-code field, and refresh controls that only show
 // "加载中..." for a second. It sends nothing and hands nothing back.
-class MyCouponViewController : public X6FatherViewController,
+class MyCouponViewController : public SubpageViewController,
                                public kit::TableViewDataSource,
                                public kit::TableViewDelegate {
  public:
+  MyCouponViewController() : SubpageViewController("我的优惠券") {}
+
   static constexpr int kRows = 6;
   static constexpr double kRowHeight = 74;
   static constexpr double kRefreshDelay = 1;
 
   std::string className() const override { return "MyCouponViewController"; }
 
-  void viewDidLoad() override;
-  void setNavLeftAction() override;
   void setLoadViewAction() override;
 
   int tableView_numberOfRowsInSection(kit::TableView& tableView, int section) override;

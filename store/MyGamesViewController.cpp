@@ -1,7 +1,6 @@
 #include "store/MyGamesViewController.h"
 
 #include "frame/ICTabBarController.h"
-#include "platform/image/Image.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressHud.h"
@@ -12,28 +11,18 @@
 #include "store/GoodsDetailViewController.h"
 #include "store/MyGamesViewCell.h"
 #include "ui/ICImageHelper.h"
+#include "ui/RequestHud.h"
 
 namespace shop {
 
-void MyGamesViewController::viewDidLoad() {
-  X6FatherViewController::viewDidLoad();
-  setNavTitleWithString("我的游戏");
-  setNavLeftDefaultItemWithImageIcon(kit::Image::named("common_navBack"), "");
-  setNavRightItemWith(nullptr);
-}
-
 void MyGamesViewController::viewWillAppear(bool animated) {
-  X6FatherViewController::viewWillAppear(animated);
+  SubpageViewController::viewWillAppear(animated);
   if (auto navigation = navigationController()) {
     auto& bar = navigation->navigationBar();
     bar.setBackgroundImage(ICImageHelper::getImageWithColor(kit::Color::rgb(60, 102, 183)));
     bar.setShadowImage(nullptr);
     bar.setTranslucent(false);
   }
-}
-
-void MyGamesViewController::setNavLeftAction() {
-  if (auto navigation = navigationController()) navigation->popViewController(true);
 }
 
 void MyGamesViewController::setLoadViewAction() {
@@ -69,7 +58,7 @@ void MyGamesViewController::setRefleshDataAction() {
 void MyGamesViewController::loadGames() {
   const std::weak_ptr weak = self();
   NetWorkHelper::shareInstance().getMyGamesWithStartFn(
-      {.startFn = [](const Parameters&) { kit::ProgressHud::shared().show("正在加载...", true); },
+      {.startFn = RequestHud::progress("正在加载..."),
        .endFn =
            [weak](const std::optional<kit::Bytes>&) {
              kit::ProgressHud::shared().dismiss();
@@ -79,9 +68,7 @@ void MyGamesViewController::loadGames() {
            [weak](const std::optional<kit::Json>& data, const kit::Json&) {
              if (auto screen = weak.lock()) screen->gamesLoaded(data);
            },
-       .failureFn =
-           [](const std::optional<std::string>&, const std::optional<std::string>& message,
-              const std::optional<kit::Json>&) { kit::ProgressHud::shared().showError(message.value_or(""), true); }});
+       .failureFn = RequestHud::showFailure()});
 }
 
 // A reply without a "games" list empties the grid.

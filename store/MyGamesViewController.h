@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/X6FatherViewController.h"
+#include "frame/SubpageViewController.h"
 #include "platform/ui/CollectionView.h"
 #include "services/models/Object_MyGameList.h"
 
@@ -12,15 +12,15 @@ namespace shop {
 
 // My games: the covers of the games the signed-in user owns, loaded when the screen is built and on every
 // pull-down; a tap on a cover opens that game's product page.
-class MyGamesViewController : public X6FatherViewController,
+class MyGamesViewController : public SubpageViewController,
                               public kit::CollectionViewDataSource,
                               public kit::CollectionViewDelegate {
  public:
+  MyGamesViewController() : SubpageViewController("我的游戏") {}
+
   std::string className() const override { return "MyGamesViewController"; }
 
-  void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
-  void setNavLeftAction() override;
   void setLoadViewAction() override;
   void setRefleshDataAction() override;
 

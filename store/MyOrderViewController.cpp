@@ -6,7 +6,6 @@
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Nib.h"
-#include "platform/ui/ProgressHud.h"
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/Screen.h"
@@ -17,6 +16,7 @@
 #include "store/MyOrderTableViewCell.h"
 #include "ui/AmountText.h"
 #include "ui/ClearTableView.h"
+#include "ui/RequestHud.h"
 
 namespace shop {
 
@@ -34,10 +34,6 @@ struct Filter {
   const char* viewType;
 };
 constexpr Filter kFilters[] = {{"全部", "all"}, {"未付款", kUnpaid}, {"已完成", "completed"}};
-
-void showFailure(const std::optional<std::string>& message) {
-  kit::ProgressHud::shared().showError(message.value_or(""), true);
-}
 
 std::shared_ptr<kit::Button> filterButton(const kit::Rect& frame, const Filter& filter) {
   auto button = std::make_shared<kit::Button>(frame);
@@ -126,8 +122,10 @@ void MyOrderViewController::buildTable(double width, double height) {
   tableMain_->setRefreshHeader(std::move(header));
   auto footer = std::make_shared<kit::RefreshFooter>();
   footer->setRefreshingTarget(self(), &MyOrderViewController::loadData);
-  footer->setTitle("没有更多了", kit::RefreshControl::State::NoMoreData);
   tableMain_->setRefreshFooter(std::move(footer));
+  pager_.attach(*tableMain_, true, [this](const std::optional<kit::Json>& data, bool firstPage) {
+    return ordersArrived(data, firstPage);
+  });
 }
 
 void MyOrderViewController::setRefleshDataAction() {
@@ -146,65 +144,28 @@ void MyOrderViewController::clickButtonTop(int tag) {
     buttons[tag]->setBackgroundColor(kFilterBlue);
     buttons[tag]->setSelected(true);
   }
-  // Beginning a refresh that already runs does nothing, so a running one is replaced by page 1 of this filter.
-  const auto& header = tableMain_->refreshHeader();
-  if (header->isRefreshing()) return refreshData();
-  header->beginRefreshing();
+  pager_.refreshAfresh([this] { refreshData(); });
 }
 
 void MyOrderViewController::refreshData() {
-  pageMain_ = 1;
-  ++listing_;
-  requestPage(true);
+  auto callbacks = pager_.firstPage(self());
+  NetWorkHelper::shareInstance().getMyOrderListWithType(viewType_, std::to_string(pager_.page()), std::move(callbacks));
 }
 
 void MyOrderViewController::loadData() {
-  requestPage(false);
-}
-
-void MyOrderViewController::requestPage(bool firstPage) {
-  const auto listing = listing_;
-  NetWorkHelper::shareInstance().getMyOrderListWithType(
-      viewType_, std::to_string(pageMain_),
-      {.endFn =
-           [weak = std::weak_ptr(self()), listing, firstPage](const std::optional<kit::Bytes>&) {
-             if (auto screen = weak.lock()) screen->pageEnded(listing, firstPage);
-           },
-       .successFn =
-           [screen = self(), listing, firstPage](const std::optional<kit::Json>& data, const kit::Json&) {
-             if (screen->listing_ != listing) return;
-             firstPage ? screen->firstPageLoaded(data) : screen->nextPageLoaded(data);
-           },
-       .failureFn =
-           [screen = self(), listing](const std::optional<std::string>&, const std::optional<std::string>& message,
-                                      const std::optional<kit::Json>&) {
-             if (screen->listing_ == listing) showFailure(message);
-           }});
-}
-
-// A first page that a newer one replaced leaves the header refreshing for the newer one.
-void MyOrderViewController::pageEnded(std::uint64_t listing, bool firstPage) {
-  if (!firstPage) return tableMain_->refreshFooter()->endRefreshing();
-  if (listing == listing_) tableMain_->refreshHeader()->endRefreshing();
-}
-
-void MyOrderViewController::firstPageLoaded(const std::optional<kit::Json>& data) {
-  tableMain_->refreshFooter()->leaveNoMoreData();
-  if (auto records = ICRuntimeHelper::analysArrayData<Object_MyOrderList>(data.value_or(kit::Json()))) {
-    arraySource_ = std::move(*records);
+  if (auto callbacks = pager_.nextPage(self())) {
+    NetWorkHelper::shareInstance().getMyOrderListWithType(viewType_, std::to_string(pager_.page()),
+                                                          std::move(*callbacks));
   }
-  tableMain_->reloadData();
-  pageMain_ = 2;
 }
 
-void MyOrderViewController::nextPageLoaded(const std::optional<kit::Json>& data) {
-  auto records = ICRuntimeHelper::analysArrayData<Object_MyOrderList>(data.value_or(kit::Json()))
-                     .value_or(std::vector<Object_MyOrderList>{});
-  if (records.empty()) tableMain_->refreshFooter()->enterNoMoreData();
-  arraySource_.insert(arraySource_.end(), std::make_move_iterator(records.begin()),
-                      std::make_move_iterator(records.end()));
+// A first page that is no list keeps the rows shown.
+std::size_t MyOrderViewController::ordersArrived(const std::optional<kit::Json>& data, bool firstPage) {
+  auto records = ICRuntimeHelper::analysArrayData<Object_MyOrderList>(data.value_or(kit::Json()));
+  if (records && firstPage) arraySource_.clear();
+  if (records) arraySource_.insert(arraySource_.end(), records->begin(), records->end());
   tableMain_->reloadData();
-  ++pageMain_;
+  return records ? records->size() : 0;
 }
 
 const Object_MyOrderList* MyOrderViewController::orderAt(int row) const {
@@ -292,12 +253,11 @@ void MyOrderViewController::clickButtonCancel(int tag) {
   if (!order) return;
   NetWorkHelper::shareInstance().cancleMyOrderListWithOrderID(
       order->id,
-      {.startFn = [](const Parameters&) { kit::ProgressHud::shared().show("正在取消...", true); },
-       .endFn = [](const std::optional<kit::Bytes>&) { kit::ProgressHud::shared().dismiss(); },
+      {.startFn = RequestHud::progress("正在取消..."),
+       .endFn = RequestHud::dismiss(),
        .successFn = [screen = self()](const std::optional<kit::Json>&,
                                       const kit::Json&) { screen->tableMain_->refreshHeader()->beginRefreshing(); },
-       .failureFn = [](const std::optional<std::string>&, const std::optional<std::string>& message,
-                       const std::optional<kit::Json>&) { showFailure(message); }});
+       .failureFn = RequestHud::showFailure()});
 }
 
 }  // namespace shop

@@ -9,6 +9,7 @@
 #include "frame/X6FatherViewController.h"
 #include "platform/ui/TableView.h"
 #include "services/models/Object_MyOrderList.h"
+#include "store/ListPager.h"
 
 namespace kit {
 class Button;
@@ -55,7 +56,7 @@ class MyOrderViewController : public X6FatherViewController,
   void tableView_didSelectRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) override;
 
   const std::shared_ptr<kit::TableView>& tableMain() const { return tableMain_; }
-  std::int32_t pageMain() const { return pageMain_; }
+  std::int32_t pageMain() const { return pager_.page(); }
   const std::vector<Object_MyOrderList>& arraySource() const { return arraySource_; }
   const std::shared_ptr<kit::Button>& buttonAll() const { return buttonAll_; }
   const std::shared_ptr<kit::Button>& buttonNoPay() const { return buttonNoPay_; }
@@ -70,28 +71,20 @@ class MyOrderViewController : public X6FatherViewController,
   }
   void buildFilters(double width);
   void buildTable(double width, double height);
-  // Page 1 again, also while a load runs (the header then stays refreshing for the new request).
-  void reloadFirstPage();
-  // Asks for pageMain of the chosen filter; the reply counts only while no newer first page was asked for.
-  void requestPage(bool firstPage);
-  void pageEnded(std::uint64_t listing, bool firstPage);
-  void firstPageLoaded(const std::optional<kit::Json>& data);
-  void nextPageLoaded(const std::optional<kit::Json>& data);
+  std::size_t ordersArrived(const std::optional<kit::Json>& data, bool firstPage);
   // Answers the sum of the game prices.
   float fillGames(MyOrderTableViewCell& cell, const Object_MyOrderList& order);
   void bindRowButtons(MyOrderTableViewCell& cell, const Object_MyOrderList& order, int row);
   const Object_MyOrderList* orderAt(int row) const;
 
   std::shared_ptr<kit::TableView> tableMain_;
-  std::int32_t pageMain_ = 0;
   std::vector<Object_MyOrderList> arraySource_;
   std::shared_ptr<kit::Button> buttonAll_;
   std::shared_ptr<kit::Button> buttonNoPay_;
   std::shared_ptr<kit::Button> buttonFinish_;
   std::string viewType_;
   int fatherView_ = 0;
-  // Counts the first-page requests: a reply for a listing that a newer one replaced is dropped.
-  std::uint64_t listing_ = 0;
+  ListPager pager_;
 };
 
 }  // namespace shop

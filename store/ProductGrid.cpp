@@ -1,11 +1,6 @@
 #include "store/ProductGrid.h"
 
-#include "platform/device/Application.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/ProgressHud.h"
 #include "platform/ui/Screen.h"
-#include "services/gameIdFromProductUrl.h"
-#include "store/GoodsDetailViewController.h"
 #include "store/HomePageViewCell.h"
 
 namespace shop {
@@ -25,36 +20,6 @@ std::shared_ptr<kit::CollectionView> ProductGrid::make(const kit::Rect& frame, d
   grid->setRefreshHeader(std::make_shared<kit::RefreshHeader>());
   grid->setRefreshFooter(std::make_shared<kit::RefreshFooter>());
   return grid;
-}
-
-void ProductGrid::refreshAfresh(kit::CollectionView& grid, const std::function<void()>& refresh) {
-  const auto& header = grid.refreshHeader();
-  if (header->isRefreshing()) {
-    refresh();
-  } else {
-    header->beginRefreshing();
-  }
-}
-
-NetCallbacks::FailureFn ProductGrid::showFailure(std::function<bool()> counts) {
-  return [counts = std::move(counts)](const std::optional<std::string>&, const std::optional<std::string>& message,
-                                      const std::optional<kit::Json>&) {
-    if (counts()) kit::ProgressHud::shared().showError(message.value_or(""), true);
-  };
-}
-
-void ProductGrid::openGoodsDetail(kit::ViewController& opener, const std::string& gameId) {
-  auto detail = std::make_shared<GoodsDetailViewController>();
-  detail->setGameId(gameId);
-  if (auto navigation = opener.navigationController()) navigation->pushViewController(std::move(detail), true);
-}
-
-void ProductGrid::openLink(kit::ViewController& opener, const std::string& url) {
-  if (auto gameId = gameIdFromProductUrl(url)) {
-    openGoodsDetail(opener, *gameId);
-  } else {
-    kit::Application::shared()->openUrl(url);
-  }
 }
 
 }  // namespace shop

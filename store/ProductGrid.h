@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,13 +10,13 @@
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/ViewController.h"
 #include "services/ICRuntimeHelper.h"
-#include "services/NetCallbacks.h"
 #include "store/HomePageViewCell.h"
+#include "store/ShopLink.h"
 
 namespace shop {
 
 // What the home and search screens share: the two-column grid of product tiles with its pull-to-refresh header
-// and load-more footer, and the product page a tile opens.
+// and load-more footer; a tile opens its product page.
 class ProductGrid {
  public:
   // A grid whose source and delegate are the screen; both controls call the screen while it lives.
@@ -40,7 +39,7 @@ class ProductGrid {
     auto cell = grid.dequeueReusableCell<HomePageViewCell>(HomePageViewCell::kNibName);
     if (!cell) return nullptr;
     cell->setCellContentsWithGame(game, [weak = std::weak_ptr(opener), gameId = game.id.value_or("")](int) {
-      if (auto screen = weak.lock()) openGoodsDetail(*screen, gameId);
+      if (auto screen = weak.lock()) ShopLink::openGoodsDetail(*screen, gameId);
     });
     return cell;
   }
@@ -50,19 +49,6 @@ class ProductGrid {
   static std::vector<Game> games(const std::optional<kit::Json>& data) {
     return ICRuntimeHelper::analysArrayData<Game>(data.value_or(kit::Json())).value_or(std::vector<Game>{});
   }
-
-  // Asks for the first page through the header; when a refresh already runs (and the header would ignore the
-  // request), asks straight away, so the newest choice is what the grid ends up showing.
-  static void refreshAfresh(kit::CollectionView& grid, const std::function<void()>& refresh);
-
-  // The failure of a request: its message as an error HUD with a dimmed background, unless the reply no
-  // longer counts (a newer first page was asked for since).
-  static NetCallbacks::FailureFn showFailure(std::function<bool()> counts);
-
-  // init, setGameId and a push onto the opener's navigation stack.
-  static void openGoodsDetail(kit::ViewController& opener, const std::string& gameId);
-  // A link of the shop's own: a product address opens that product page; any other goes outside the app.
-  static void openLink(kit::ViewController& opener, const std::string& url);
 
  private:
   static std::shared_ptr<kit::CollectionView> make(const kit::Rect& frame, double topInset);

@@ -29,30 +29,25 @@ std::shared_ptr<SearchDetailViewController> SearchDetailViewController::self() {
 }
 
 void SearchDetailViewController::viewDidLoad() {
-  X6FatherViewController::viewDidLoad();
-  setNavTitleWithString("");
-  setNavLeftDefaultItemWithImageIcon(kit::Image::named("common_navBack"), "");
+  SubpageViewController::viewDidLoad();
+  // An empty right button, where other sub-screens have none.
   setNavRightDefaultItemWithImageIcon(nullptr, "");
 }
 
 void SearchDetailViewController::viewWillAppear(bool animated) {
-  X6FatherViewController::viewWillAppear(animated);
+  SubpageViewController::viewWillAppear(animated);
   NavigationBarLook::makeOpaqueTheme(*this);
 }
 
 void SearchDetailViewController::viewDidAppear(bool animated) {
-  X6FatherViewController::viewDidAppear(animated);
+  SubpageViewController::viewDidAppear(animated);
   appeared_ = true;
   if (fieldSearch_) fieldSearch_->setHidden(false);
 }
 
 void SearchDetailViewController::viewWillDisappear(bool animated) {
-  X6FatherViewController::viewWillDisappear(animated);
+  SubpageViewController::viewWillDisappear(animated);
   if (auto navigation = navigationController()) navigation->navigationBar().setTranslucent(true);
-}
-
-void SearchDetailViewController::setNavLeftAction() {
-  if (auto navigation = navigationController()) navigation->popViewController(true);
 }
 
 void SearchDetailViewController::setLoadViewAction() {
@@ -78,6 +73,9 @@ void SearchDetailViewController::setLoadViewAction() {
   collectionMenu_ = ProductGrid::make({0, labelBottom + 7, width, height - labelBottom - 7 - 64}, 5, self(),
                                       &SearchDetailViewController::refreshData, &SearchDetailViewController::loadData);
   view()->addSubview(collectionMenu_);
+  // Search never runs out: an empty page leaves load-more as it was.
+  pager_.attach(*collectionMenu_, false,
+                [this](const std::optional<kit::Json>& data, bool firstPage) { return gamesArrived(data, firstPage); });
 
   arraySource_.clear();
   fieldSearch_->setText(strSearch_);
@@ -117,47 +115,25 @@ void SearchDetailViewController::setRefleshDataAction() {
 }
 
 void SearchDetailViewController::refreshData() {
-  pageNum_ = 1;
-  const unsigned generation = ++searchGeneration_;
-  NetWorkHelper::shareInstance().searchGameWithQ(
-      fieldSearch_->text(), std::to_string(pageNum_),
-      {
-          .endFn =
-              [screen = self(), generation](const std::optional<kit::Bytes>&) {
-                if (generation == screen->searchGeneration_) screen->collectionMenu_->refreshHeader()->endRefreshing();
-              },
-          .successFn =
-              [screen = self(), generation](const std::optional<kit::Json>& data, const kit::Json&) {
-                if (generation != screen->searchGeneration_) return;
-                screen->pageNum_ = 2;
-                screen->arraySource_ = ProductGrid::games<Object_SearchGames>(data);
-                screen->collectionMenu_->reloadData();
-                screen->showCount();
-              },
-          .failureFn = ProductGrid::showFailure(
-              [screen = self(), generation] { return generation == screen->searchGeneration_; }),
-      });
+  auto callbacks = pager_.firstPage(self());
+  NetWorkHelper::shareInstance().searchGameWithQ(fieldSearch_->text(), std::to_string(pager_.page()),
+                                                 std::move(callbacks));
 }
 
 void SearchDetailViewController::loadData() {
-  const unsigned generation = searchGeneration_;
-  NetWorkHelper::shareInstance().searchGameWithQ(
-      fieldSearch_->text(), std::to_string(pageNum_),
-      {
-          .endFn = [screen = self()](
-                       const std::optional<kit::Bytes>&) { screen->collectionMenu_->refreshFooter()->endRefreshing(); },
-          .successFn =
-              [screen = self(), generation](const std::optional<kit::Json>& data, const kit::Json&) {
-                if (generation != screen->searchGeneration_) return;
-                ++screen->pageNum_;
-                auto games = ProductGrid::games<Object_SearchGames>(data);
-                screen->arraySource_.insert(screen->arraySource_.end(), games.begin(), games.end());
-                screen->collectionMenu_->reloadData();
-                screen->showCount();
-              },
-          .failureFn = ProductGrid::showFailure(
-              [screen = self(), generation] { return generation == screen->searchGeneration_; }),
-      });
+  if (auto callbacks = pager_.nextPage(self())) {
+    NetWorkHelper::shareInstance().searchGameWithQ(fieldSearch_->text(), std::to_string(pager_.page()),
+                                                   std::move(*callbacks));
+  }
+}
+
+std::size_t SearchDetailViewController::gamesArrived(const std::optional<kit::Json>& data, bool firstPage) {
+  auto games = ProductGrid::games<Object_SearchGames>(data);
+  if (firstPage) arraySource_.clear();
+  arraySource_.insert(arraySource_.end(), games.begin(), games.end());
+  collectionMenu_->reloadData();
+  showCount();
+  return games.size();
 }
 
 void SearchDetailViewController::showCount() {
@@ -166,7 +142,7 @@ void SearchDetailViewController::showCount() {
 
 bool SearchDetailViewController::textFieldShouldReturn(kit::TextField& field) {
   field.resignFirstResponder();
-  ProductGrid::refreshAfresh(*collectionMenu_, [this] { refreshData(); });
+  pager_.refreshAfresh([this] { refreshData(); });
   return true;
 }
 

@@ -5,11 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "frame/X6FatherViewController.h"
+#include "frame/SubpageViewController.h"
 #include "platform/ui/CollectionViewDataSource.h"
 #include "platform/ui/CollectionViewDelegate.h"
 #include "platform/ui/TextField.h"
 #include "services/models/Object_SearchGames.h"
+#include "store/ListPager.h"
 
 namespace kit {
 class CollectionView;
@@ -21,7 +22,7 @@ namespace shop {
 // The games whose names match a search text, in the home grid's tiles: the first page at once, further pages
 // appended by load-more, the count loaded so far above the grid. The field in the bar is the query: pressing
 // return searches its text afresh, and a next page asks for the text it holds now.
-class SearchDetailViewController : public X6FatherViewController,
+class SearchDetailViewController : public SubpageViewController,
                                    public kit::CollectionViewDataSource,
                                    public kit::CollectionViewDelegate,
                                    public kit::TextFieldDelegate {
@@ -31,14 +32,13 @@ class SearchDetailViewController : public X6FatherViewController,
 
   std::string className() const override { return "SearchDetailViewController"; }
   bool isKindOfClass(std::string_view name) const override {
-    return name == "SearchDetailViewController" || X6FatherViewController::isKindOfClass(name);
+    return name == "SearchDetailViewController" || SubpageViewController::isKindOfClass(name);
   }
 
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
   void viewDidAppear(bool animated) override;
   void viewWillDisappear(bool animated) override;
-  void setNavLeftAction() override;
   void setNavRightAction() override {}
   void setLoadViewAction() override;
   void setRefleshDataAction() override;
@@ -59,22 +59,21 @@ class SearchDetailViewController : public X6FatherViewController,
   const std::shared_ptr<kit::CollectionView>& collectionMenu() const { return collectionMenu_; }
   const std::shared_ptr<kit::TextField>& fieldSearch() const { return fieldSearch_; }
   const std::shared_ptr<kit::Label>& labelTitle() const { return labelTitle_; }
-  std::int32_t pageNum() const { return pageNum_; }
+  std::int32_t pageNum() const { return pager_.page(); }
   const std::string& strSearch() const { return strSearch_; }
 
  private:
   std::shared_ptr<SearchDetailViewController> self();
   void buildTitleView(double width);
   void showCount();
+  std::size_t gamesArrived(const std::optional<kit::Json>& data, bool firstPage);
 
   std::vector<Object_SearchGames> arraySource_;
   std::shared_ptr<kit::CollectionView> collectionMenu_;
   std::shared_ptr<kit::TextField> fieldSearch_;
   std::shared_ptr<kit::Label> labelTitle_;
-  std::int32_t pageNum_ = 0;
   std::string strSearch_;
-  // Bumped by each first-page request, so a reply for an earlier text is dropped.
-  unsigned searchGeneration_ = 0;
+  ListPager pager_;
   bool appeared_ = false;
 };
 

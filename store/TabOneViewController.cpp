@@ -20,9 +20,11 @@
 #include "services/imageAddressAtWidth.h"
 #include "store/ProductGrid.h"
 #include "store/SearchDetailViewController.h"
+#include "store/ShopLink.h"
 #include "ui/CartBadge.h"
 #include "ui/ICPageControl.h"
 #include "ui/NavigationBarLook.h"
+#include "ui/RequestHud.h"
 
 namespace shop {
 
@@ -182,7 +184,9 @@ void TabOneViewController::buildTitleView(double width) {
 void TabOneViewController::buildGrid(double width, double gridTop, double gridBottom) {
   collectionMenu_ = ProductGrid::make({0, gridTop, width, gridBottom - gridTop}, 12, self(),
                                       &TabOneViewController::refreshGameList, &TabOneViewController::loadMoreGameList);
-  collectionMenu_->refreshFooter()->setTitle("没有更多了", kit::RefreshControl::State::NoMoreData);
+  pager_.attach(*collectionMenu_, true,
+                [this](const std::optional<kit::Json>& data, bool firstPage) { return gamesArrived(data, firstPage); });
+  pager_.setOnEnd([] { kit::ProgressHud::shared().dismiss(); });
   view()->addSubview(collectionMenu_);
   view()->sendSubviewToBack(collectionMenu_);
 }
@@ -198,11 +202,11 @@ void TabOneViewController::refreshData() {
   viewType_ = kSorts[0].viewType;
   buildSortButtons();
   NetWorkHelper::shareInstance().getHomepageDataWithStartFn({
-      .startFn = [](const Parameters&) { kit::ProgressHud::shared().show("正在加载", true); },
-      .endFn = [](const std::optional<kit::Bytes>&) { kit::ProgressHud::shared().dismiss(); },
+      .startFn = RequestHud::progress("正在加载"),
+      .endFn = RequestHud::dismiss(),
       .successFn = [screen = self()](const std::optional<kit::Json>& data,
                                      const kit::Json&) { screen->storeDataArrived(data); },
-      .failureFn = ProductGrid::showFailure([] { return true; }),
+      .failureFn = RequestHud::showFailure(),
   });
 }
 
@@ -289,56 +293,26 @@ void TabOneViewController::clickButtonSort(const std::shared_ptr<kit::Button>& s
   for (const auto& button : sortButtons()) button->setSelected(false);
   sender->setSelected(true);
   if (sender->tag() >= 0 && sender->tag() < 4) viewType_ = kSorts[sender->tag()].viewType;
-  ProductGrid::refreshAfresh(*collectionMenu_, [this] { refreshGameList(); });
+  pager_.refreshAfresh([this] { refreshGameList(); });
 }
 
 void TabOneViewController::refreshGameList() {
-  pageNum_ = 1;
-  const unsigned generation = ++listGeneration_;
-  NetWorkHelper::shareInstance().getGameListWithType(
-      viewType_, std::to_string(pageNum_),
-      {
-          .endFn =
-              [screen = self(), generation](const std::optional<kit::Bytes>&) {
-                if (generation != screen->listGeneration_) return;
-                kit::ProgressHud::shared().dismiss();
-                screen->collectionMenu_->refreshHeader()->endRefreshing();
-              },
-          .successFn =
-              [screen = self(), generation](const std::optional<kit::Json>& data, const kit::Json&) {
-                if (generation != screen->listGeneration_) return;
-                screen->collectionMenu_->refreshFooter()->leaveNoMoreData();
-                screen->arraySource_ = ProductGrid::games<Object_HomeGames>(data);
-                screen->collectionMenu_->reloadData();
-                screen->pageNum_ = 2;
-              },
-          .failureFn =
-              ProductGrid::showFailure([screen = self(), generation] { return generation == screen->listGeneration_; }),
-      });
+  auto callbacks = pager_.firstPage(self());
+  NetWorkHelper::shareInstance().getGameListWithType(viewType_, std::to_string(pager_.page()), std::move(callbacks));
 }
 
 void TabOneViewController::loadMoreGameList() {
-  const unsigned generation = listGeneration_;
-  NetWorkHelper::shareInstance().getGameListWithType(
-      viewType_, std::to_string(pageNum_),
-      {
-          .endFn =
-              [screen = self()](const std::optional<kit::Bytes>&) {
-                kit::ProgressHud::shared().dismiss();
-                screen->collectionMenu_->refreshFooter()->endRefreshing();
-              },
-          .successFn =
-              [screen = self(), generation](const std::optional<kit::Json>& data, const kit::Json&) {
-                if (generation != screen->listGeneration_) return;
-                auto games = ProductGrid::games<Object_HomeGames>(data);
-                if (games.empty()) screen->collectionMenu_->refreshFooter()->enterNoMoreData();
-                screen->arraySource_.insert(screen->arraySource_.end(), games.begin(), games.end());
-                screen->collectionMenu_->reloadData();
-                ++screen->pageNum_;
-              },
-          .failureFn =
-              ProductGrid::showFailure([screen = self(), generation] { return generation == screen->listGeneration_; }),
-      });
+  if (auto callbacks = pager_.nextPage(self())) {
+    NetWorkHelper::shareInstance().getGameListWithType(viewType_, std::to_string(pager_.page()), std::move(*callbacks));
+  }
+}
+
+std::size_t TabOneViewController::gamesArrived(const std::optional<kit::Json>& data, bool firstPage) {
+  auto games = ProductGrid::games<Object_HomeGames>(data);
+  if (firstPage) arraySource_.clear();
+  arraySource_.insert(arraySource_.end(), games.begin(), games.end());
+  collectionMenu_->reloadData();
+  return games.size();
 }
 
 void TabOneViewController::scrollViewDidEndDecelerating(kit::ScrollView& scrollView) {
@@ -350,7 +324,7 @@ void TabOneViewController::clickImageBanner(kit::GestureRecognizer& sender) {
   const auto image = sender.view();
   if (!image || image->tag() < 0 || static_cast<std::size_t>(image->tag()) >= arrayImageBanner_.size()) return;
   const auto url = textMember(arrayImageBanner_[image->tag()], "url");
-  if (url) ProductGrid::openLink(*this, *url);
+  if (url) ShopLink::openLink(*this, *url);
 }
 
 bool TabOneViewController::textFieldShouldReturn(kit::TextField& field) {

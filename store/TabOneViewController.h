@@ -12,6 +12,7 @@
 #include "platform/ui/CollectionViewDelegate.h"
 #include "platform/ui/TextField.h"
 #include "services/models/Object_HomeGames.h"
+#include "store/ListPager.h"
 
 namespace kit {
 class Button;
@@ -71,7 +72,7 @@ class TabOneViewController : public X6FatherViewController,
   const std::vector<kit::Json>& arrayImageBanner() const { return arrayImageBanner_; }
   const std::string& viewType() const { return viewType_; }
   const std::vector<Object_HomeGames>& arraySource() const { return arraySource_; }
-  std::int32_t pageNum() const { return pageNum_; }
+  std::int32_t pageNum() const { return pager_.page(); }
 
  private:
   std::shared_ptr<TabOneViewController> self();
@@ -82,6 +83,7 @@ class TabOneViewController : public X6FatherViewController,
   std::vector<std::shared_ptr<kit::Button>> sortButtons() const;
   void storeDataArrived(const std::optional<kit::Json>& data);
   void showBanners(const kit::Json& entries);
+  std::size_t gamesArrived(const std::optional<kit::Json>& data, bool firstPage);
 
   std::shared_ptr<kit::CollectionView> collectionMenu_;
   std::shared_ptr<kit::TextField> fieldSearch_;
@@ -92,9 +94,7 @@ class TabOneViewController : public X6FatherViewController,
   std::vector<kit::Json> arrayImageBanner_;
   std::string viewType_;
   std::vector<Object_HomeGames> arraySource_;
-  std::int32_t pageNum_ = 0;
-  // Bumped by each first-page request, so a reply for an earlier sort or refresh is dropped.
-  unsigned listGeneration_ = 0;
+  ListPager pager_;
 };
 
 }  // namespace shop

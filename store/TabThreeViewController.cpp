@@ -20,6 +20,7 @@
 #include "ui/ClearTableView.h"
 #include "ui/ICLineLabel.h"
 #include "ui/PriceText.h"
+#include "ui/RequestHud.h"
 
 namespace shop {
 
@@ -34,10 +35,6 @@ const kit::Color kGoTitle = kit::Color::rgb(75, 76, 78);
 
 kit::Rect screenBounds() {
   return kit::Screen::main().bounds();
-}
-
-void showFailure(const std::optional<std::string>& message) {
-  kit::ProgressHud::shared().showError(message.value_or(""), true);
 }
 
 }  // namespace
@@ -156,12 +153,11 @@ void TabThreeViewController::layoutForViewFather() {
 
 void TabThreeViewController::loadCart() {
   NetWorkHelper::shareInstance().getCartDataWithStartFn(
-      {.startFn = [](const Parameters&) { kit::ProgressHud::shared().show("正在加载", true); },
-       .endFn = [](const std::optional<kit::Bytes>&) { kit::ProgressHud::shared().dismiss(); },
+      {.startFn = RequestHud::progress("正在加载"),
+       .endFn = RequestHud::dismiss(),
        .successFn = [screen = self()](const std::optional<kit::Json>& data,
                                       const kit::Json&) { screen->cartLoaded(data); },
-       .failureFn = [](const std::optional<std::string>&, const std::optional<std::string>& message,
-                       const std::optional<kit::Json>&) { showFailure(message); }});
+       .failureFn = RequestHud::showFailure()});
 }
 
 void TabThreeViewController::cartLoaded(const std::optional<kit::Json>& data) {
@@ -239,12 +235,11 @@ void TabThreeViewController::clickClearing() {
 
 void TabThreeViewController::removeLine(const std::string& lineId) {
   NetWorkHelper::shareInstance().removeGoodsFromCartWithGameIds(
-      lineId, {.startFn = [](const Parameters&) { kit::ProgressHud::shared().show("正在删除...", true); },
-               .endFn = [](const std::optional<kit::Bytes>&) { kit::ProgressHud::shared().dismiss(); },
+      lineId, {.startFn = RequestHud::progress("正在删除..."),
+               .endFn = RequestHud::dismiss(),
                .successFn = [screen = self(), lineId](const std::optional<kit::Json>&,
                                                       const kit::Json&) { screen->lineRemoved(lineId); },
-               .failureFn = [](const std::optional<std::string>&, const std::optional<std::string>& message,
-                               const std::optional<kit::Json>&) { showFailure(message); }});
+               .failureFn = RequestHud::showFailure()});
 }
 
 void TabThreeViewController::lineRemoved(const std::string& lineId) {

@@ -23,4 +23,8 @@ NetCallbacks::FailureFn RequestHud::showFieldError() {
             const std::optional<kit::Json>&) { kit::ProgressHud::shared().showError(FieldErrorText(message), true); };
 }
 
+void RequestHud::showDataError() {
+  kit::ProgressHud::shared().showError(kDataError, true);
+}
+
 }  // namespace shop

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <utility>
 
 #include "frame/X6FatherViewController.h"
@@ -175,6 +176,30 @@ TEST_F(MyOrders, AnotherFilterDuringALoadAsksItsFirstPageAndDropsTheEarlierReply
   EXPECT_EQ(shownIds(*screen), std::vector<std::string>{"2"});
   EXPECT_EQ(screen->viewType(), "in_checkout");
   EXPECT_FALSE(screen->tableMain()->refreshHeader()->isRefreshing());
+}
+
+TEST_F(MyOrders, LoadMoreDuringAnotherFiltersFirstPageAsksNothingAndShowsThatPageOnce) {
+  replyOrders("all", "1", {order(1, "completed", "1", {})});
+  auto screen = openOrders();
+  auto unpaid = server.on("GET", "/orders.json")
+                    .whereQuery("type", "in_checkout")
+                    .whereQuery("page", "1")
+                    .hold(successReply(kit::Json::array({order(2, "in_checkout", "1", {})})));
+  replyOrders("in_checkout", "2", {order(3, "in_checkout", "1", {})});
+
+  ASSERT_TRUE(driver().tap("buttonTop1"));
+  ASSERT_TRUE(driver().runUntil([&] { return unpaid.waitUntilHeld(1, std::chrono::milliseconds(0)); }));
+  ASSERT_TRUE(driver().loadMore(screen->tableMain()));
+  unpaid.release();
+  settle();
+  EXPECT_EQ(asked(), (std::vector<std::string>{"all 1", "in_checkout 1"}));
+  EXPECT_EQ(shownIds(*screen), std::vector<std::string>{"2"});
+  EXPECT_EQ(screen->pageMain(), 2);
+  EXPECT_FALSE(screen->tableMain()->refreshFooter()->isRefreshing());
+
+  ASSERT_TRUE(driver().loadMore(screen->tableMain()));
+  settle();
+  EXPECT_EQ(shownIds(*screen), (std::vector<std::string>{"2", "3"}));
 }
 
 TEST_F(MyOrders, AReusedRowShowsOnlyItsOwnOrder) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,32 @@ TEST_F(SearchResults, ReturnDuringASearchSearchesTheNewTextAndDropsTheEarlierRep
   EXPECT_EQ(ids(*screen), std::vector<std::string>{"300"});
   EXPECT_EQ(screen->labelTitle()->text(), "搜索到相关游戏1款");
   EXPECT_FALSE(screen->collectionMenu()->refreshHeader()->isRefreshing());
+}
+
+TEST_F(SearchResults, LoadMoreDuringANewSearchAsksNothingAndItsFirstPageIsShownOnce) {
+  replySearch("仙剑", 1, games(100, 2));
+  auto screen = search("仙剑");
+  auto next = server.on("GET", "/store/search.json")
+                  .whereQuery("q", "轩辕")
+                  .whereQuery("page", "1")
+                  .hold(successReply(games(300, 2)));
+  replySearch("轩辕", 2, games(400, 1));
+
+  screen->fieldSearch()->setText("轩辕");
+  screen->textFieldShouldReturn(*screen->fieldSearch());
+  ASSERT_TRUE(loop->runUntil([&] { return next.waitUntilHeld(1, std::chrono::milliseconds(0)); }));
+  ASSERT_TRUE(driver().loadMore(screen->collectionMenu()));
+  next.release();
+  settle();
+  EXPECT_EQ(pagesAsked("/store/search.json", "q"), (std::vector<std::string>{"仙剑/1", "轩辕/1"}));
+  EXPECT_EQ(ids(*screen), (std::vector<std::string>{"300", "301"}));
+  EXPECT_EQ(screen->labelTitle()->text(), "搜索到相关游戏2款");
+  EXPECT_EQ(screen->pageNum(), 2);
+  EXPECT_FALSE(screen->collectionMenu()->refreshFooter()->isRefreshing());
+
+  ASSERT_TRUE(driver().loadMore(screen->collectionMenu()));
+  settle();
+  EXPECT_EQ(ids(*screen), (std::vector<std::string>{"300", "301", "400"}));
 }
 
 TEST_F(SearchResults, ATileOpensItsProductAndComingBackAsksForNothing) {

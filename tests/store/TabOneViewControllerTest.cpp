@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -234,6 +235,42 @@ TEST_F(HomeTab, AnotherSortChosenDuringARefreshIsAskedForAndTheEarlierReplyDropp
   EXPECT_EQ(home->viewType(), "top");
   EXPECT_EQ(home->pageNum(), 2);
   EXPECT_FALSE(home->collectionMenu()->refreshHeader()->isRefreshing());
+}
+
+TEST_F(HomeTab, LoadMoreDuringAPullDownAsksNothingAndPageOneIsShownOnce) {
+  auto home = launchHome(banners({}), games(1, 2));
+  auto again = server.on("GET", "/products.json").whereQuery("page", "1").hold(successReply(games(1, 2)));
+  replyGames("latest", 2, games(3, 2));
+
+  ASSERT_TRUE(driver().pull(home->collectionMenu()));
+  ASSERT_TRUE(loop->runUntil([&] { return again.waitUntilHeld(1, std::chrono::milliseconds(0)); }));
+  ASSERT_TRUE(driver().loadMore(home->collectionMenu()));
+  EXPECT_FALSE(home->collectionMenu()->refreshFooter()->isRefreshing());
+  again.release();
+  settle();
+  EXPECT_EQ(pagesAsked("/products.json", "type"), (std::vector<std::string>{"latest/1", "latest/1"}));
+  EXPECT_EQ(shownIds(home->arraySource()), (std::vector<std::string>{"1", "2"}));
+  EXPECT_EQ(home->pageNum(), 2);
+
+  ASSERT_TRUE(driver().loadMore(home->collectionMenu()));
+  settle();
+  EXPECT_EQ(shownIds(home->arraySource()), (std::vector<std::string>{"1", "2", "3", "4"}));
+}
+
+TEST_F(HomeTab, ALoadMoreOvertakenByAPullDownIsDropped) {
+  auto home = launchHome(banners({}), games(1, 2));
+  auto next = server.on("GET", "/products.json").whereQuery("page", "2").hold(successReply(games(3, 2)));
+  ASSERT_TRUE(driver().loadMore(home->collectionMenu()));
+  ASSERT_TRUE(loop->runUntil([&] { return next.waitUntilHeld(1, std::chrono::milliseconds(0)); }));
+
+  replyGames("latest", 1, games(10, 1));
+  ASSERT_TRUE(driver().pull(home->collectionMenu()));
+  ASSERT_TRUE(loop->runUntil([&] { return home->arraySource().size() == 1; }));
+  next.release();
+  settle();
+  EXPECT_EQ(shownIds(home->arraySource()), std::vector<std::string>{"10"});
+  EXPECT_EQ(home->pageNum(), 2);
+  EXPECT_FALSE(home->collectionMenu()->refreshFooter()->isRefreshing());
 }
 
 TEST_F(HomeTab, TappingTheChosenSortAgainRefreshes) {

@@ -43,5 +43,12 @@ TEST_F(RequestHudTest, FailuresShowTheMessageAsItCameOrAsAFieldError) {
   }
 }
 
+TEST_F(RequestHudTest, DataErrorSaysTheReplyWasUnreadable) {
+  RequestHud::showDataError();
+  EXPECT_EQ(hud.kind(), Kind::Error);
+  EXPECT_EQ(hud.text(), "网络通信错误，数据异常");
+  EXPECT_TRUE(hud.isBlocking());
+}
+
 }  // namespace
 }  // namespace shop

@@ -12,8 +12,12 @@ class SubpageViewController : public X6FatherViewController {
   void viewDidLoad() override;
   void setNavLeftAction() override;
 
+  const std::string& navTitle() const { return navTitle_; }
+  // Takes effect when the view loads.
+  void setNavTitle(std::string title) { navTitle_ = std::move(title); }
+
  protected:
-  explicit SubpageViewController(std::string navTitle) : navTitle_(std::move(navTitle)) {}
+  explicit SubpageViewController(std::string navTitle = "") : navTitle_(std::move(navTitle)) {}
 
   // The stack's bar stops being see-through, so the screen starts below it.
   void makeBarOpaque();

@@ -1,4 +1,4 @@
-#include "account/SubpageViewController.h"
+#include "frame/SubpageViewController.h"
 
 #include "frame/ICTabBarController.h"
 #include "platform/image/Image.h"
