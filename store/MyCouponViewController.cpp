@@ -14,7 +14,6 @@
 
 namespace shop {
 
-
 void MyCouponViewController::setLoadViewAction() {
   const auto& bounds = view()->frame();
   mainTable_ = ClearTableView::make({0, 0, bounds.width(), bounds.height()}, self(), "mainTable");
