@@ -25,6 +25,6 @@ void BM_ReadReplyOfManyMembers(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * reply.size()));
 }
-BENCHMARK(BM_ReadReplyOfManyMembers)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadReplyOfManyMembers)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 }  // namespace

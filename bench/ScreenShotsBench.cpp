@@ -35,7 +35,7 @@ void ScreenShotOfTheHomeScreen(benchmark::State& state) {
     if (shots.take(*app.session.window(), "home").empty()) state.SkipWithError("the picture was not written");
   }
 }
-BENCHMARK(ScreenShotOfTheHomeScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(ScreenShotOfTheHomeScreen)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 // Its parts: the drawing alone, and the PNG encoding alone.
 void DrawingTheHomeScreen(benchmark::State& state) {
