@@ -210,7 +210,16 @@ std::optional<Bytes> PropertyList::toXml(const Json& value) {
   std::uint32_t length = 0;
   plist_to_xml(node.get(), &xml, &length);
   if (xml == nullptr) return std::nullopt;
-  Bytes bytes(xml, xml + length);
+  // A carriage return written as itself reads back as a line feed (XML folds line ends): keep it a reference.
+  Bytes bytes;
+  bytes.reserve(length);
+  for (const char* at = xml; at != xml + length; ++at) {
+    if (*at == '\r') {
+      bytes.insert(bytes.end(), {'&', '#', '1', '3', ';'});
+    } else {
+      bytes.push_back(static_cast<std::uint8_t>(*at));
+    }
+  }
   plist_to_xml_free(xml);
   return bytes;
 }

@@ -80,6 +80,13 @@ Bytes binaryWithKey(const Bytes& key) {
   return file;
 }
 
+TEST(PropertyList, CarriageReturnsComeBackAsWritten) {
+  const Json value = Json::parse(R"({"a\r\nb": ["line\r", "\r\r\n"]})");
+  const auto xml = PropertyList::toXml(value);
+  ASSERT_TRUE(xml);
+  EXPECT_EQ(PropertyList::fromBytes(*xml), value);
+}
+
 TEST(PropertyList, BinaryKeyHoldingNulIsRefusedNotFatal) {
   EXPECT_EQ(PropertyList::fromBytes(binaryWithKey({0x52, 'a', 'b'})), Json::parse(R"({"ab":"v"})"));
   EXPECT_EQ(PropertyList::fromBytes(binaryWithKey({0x61, 0x4E, 0x2D})), Json::parse(R"({"中":"v"})"));
