@@ -13,7 +13,8 @@ void roundTrip(const kit::Json& value) {
   const auto xml = kit::PropertyList::toXml(value);
   if (!xml) return;
   const auto again = kit::PropertyList::fromBytes(*xml);
-  if (!again || *again != value) std::abort();
+  // Compared as written again, where a NaN, never equal to itself, reads the same.
+  if (!again || kit::PropertyList::toXml(*again) != xml) std::abort();
 }
 
 }  // namespace
