@@ -77,7 +77,8 @@ const std::vector<UnopenedScreen>& unopenedScreens() {
       {"SetNewPasswordViewController", "the new-password step of a phone recovery, in a stack of its own",
        [] { presentOverTop(std::make_shared<SetNewPasswordViewController>()); }},
       {"ICBarCodeHelper", "the QR scanner over the screen on show; a code read shows in the HUD", scanCode},
-      {"ICMediaVideoHelper", "a movie from the library, re-encoded; each stage and size shows in the HUD", pickMovie},
+      {"ICMediaVideoHelper", "a movie from the library, re-encoded; each stage and size shows in the HUD", pickMovie,
+       "ImagePickerController"},
   };
   return table;
 }

@@ -17,6 +17,10 @@ struct UnopenedScreen {
   std::string_view className;
   std::string_view how;  // a few words for the console's help
   std::function<void()> open;
+  // The screen on show once it opened, when it is not the class itself (a helper shows another's screen).
+  std::string_view shows = {};
+
+  std::string_view shownClass() const { return shows.empty() ? className : shows; }
 };
 
 const std::vector<UnopenedScreen>& unopenedScreens();

@@ -256,7 +256,7 @@ Outcome CommandInterpreter::open(const std::string& className) {
   }
   screen->open();
   if (!session_.settle()) return {};
-  if (!shownScreen(*session_.window(), className)) return failed(className + " did not open");
+  if (!shownScreen(*session_.window(), std::string(screen->shownClass()))) return failed(className + " did not open");
   return {};
 }
 

@@ -4,9 +4,9 @@
 
 #include "frame/AppDelegate.h"
 #include "frame/ICTabBarController.h"
+#include "frame/PushPayload.h"
 #include "frame/RefreshesData.h"
 #include "platform/core/Clock.h"
-#include "platform/core/JsonReader.h"
 #include "platform/core/Log.h"
 #include "platform/core/OpenStepText.h"
 #include "platform/device/PushClient.h"
@@ -19,8 +19,6 @@
 namespace shop {
 
 namespace {
-
-constexpr const char* kMembers[] = {"title", "content", "date", "url"};
 
 const kit::Json* memberOf(const kit::Json& dictionary, const char* key) {
   if (!dictionary.is_object()) return nullptr;
@@ -69,14 +67,6 @@ void PushIntake::receivePayload(const std::string& payloadId) {
   takePayload(std::string(bytes->begin(), bytes->end()), Refresh::Yes);
 }
 
-kit::Json PushIntake::messageRecord(const kit::Json& payload) {
-  kit::Json record = kit::Json::object();
-  for (const char* member : kMembers) {
-    if (const kit::Json* value = memberOf(payload, member)) record[member] = *value;
-  }
-  return record;
-}
-
 void PushIntake::takeNotificationPayload(const kit::Json& payload, Refresh refresh) {
   if (!payload.is_string()) {
     showFormatError();
@@ -86,12 +76,12 @@ void PushIntake::takeNotificationPayload(const kit::Json& payload, Refresh refre
 }
 
 void PushIntake::takePayload(const std::string& payload, Refresh refresh) {
-  const auto decoded = kit::JsonReader::read(payload);
-  if (decoded.refusal == kit::JsonRefusal::TooDeep || (decoded.value && decoded.value->is_array())) {
+  const auto record = PushPayload::record(payload);
+  if (!record) {
     showFormatError();
     return;
   }
-  ICDataHelper::DataSaveDictWith(messageRecord(decoded.value.value_or(kit::Json())), local_store::kMessageFile);
+  ICDataHelper::DataSaveDictWith(*record, local_store::kMessageFile);
   if (refresh == Refresh::Yes) refreshMessagesTab();
 }
 

@@ -26,9 +26,6 @@ class PushIntake {
   // The push client announced a payload; its bytes are fetched by id.
   void receivePayload(const std::string& payloadId);
 
-  // The record a payload object gives: those of the four members it has. Anything but an object gives an empty one.
-  static kit::Json messageRecord(const kit::Json& payload);
-
  private:
   enum class Refresh { No, Yes };
 

@@ -8,6 +8,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/store/AtomicFile.h"
 #include "platform/store/XmlPropertyList.h"
@@ -84,6 +85,48 @@ Node toNode(const Json& value, int depth) {
 }
 
 std::optional<Json> fromNode(plist_t node, int depth);
+
+std::uint64_t bigEndian(const Bytes& bytes, std::size_t at, std::size_t size) {
+  std::uint64_t number = 0;
+  for (std::size_t i = 0; i < size; ++i) number = (number << 8) | bytes[at + i];
+  return number;
+}
+
+// Whether a binary property list holds a text with a NUL character. libplist aborts the process when asked for
+// such a dictionary key, and no such text could be written back. A table that does not add up is left to libplist,
+// which refuses it.
+bool binaryHoldsNul(const Bytes& bytes) {
+  constexpr std::size_t kHeader = 8, kTrailer = 32;
+  if (bytes.size() < kHeader + kTrailer ||
+      std::string_view(reinterpret_cast<const char*>(bytes.data()), 6) != "bplist") {
+    return false;
+  }
+  const std::size_t trailer = bytes.size() - kTrailer;
+  const std::size_t offsetSize = bytes[trailer + 6];
+  const std::uint64_t objects = bigEndian(bytes, trailer + 8, 8);
+  const std::uint64_t table = bigEndian(bytes, trailer + 24, 8);
+  if (offsetSize == 0 || offsetSize > 8 || table > trailer || objects > (trailer - table) / offsetSize) return false;
+  for (std::uint64_t i = 0; i < objects; ++i) {
+    std::uint64_t at = bigEndian(bytes, table + i * offsetSize, offsetSize);
+    if (at >= trailer) continue;
+    const int type = bytes[at] >> 4;
+    if (type != 0x5 && type != 0x6) continue;  // ASCII and UTF-16 texts
+    std::uint64_t count = bytes[at++] & 0x0F;
+    if (count == 0x0F) {
+      if (at >= trailer || (bytes[at] >> 4) != 0x1) continue;
+      const std::size_t size = std::size_t{1} << (bytes[at++] & 0x0F);
+      if (size > 8 || size > trailer - at) continue;
+      count = bigEndian(bytes, at, size);
+      at += size;
+    }
+    const std::uint64_t unit = type == 0x5 ? 1 : 2;
+    if (count > (trailer - at) / unit) continue;
+    for (std::uint64_t c = 0; c < count; ++c) {
+      if (unit == 1 ? bytes[at + c] == 0 : bytes[at + 2 * c] == 0 && bytes[at + 2 * c + 1] == 0) return true;
+    }
+  }
+  return false;
+}
 
 bool looksLikeXml(const Bytes& bytes) {
   const auto first = std::find_if(bytes.begin(), bytes.end(), [](std::uint8_t byte) { return !std::isspace(byte); });
@@ -167,7 +210,16 @@ std::optional<Bytes> PropertyList::toXml(const Json& value) {
   std::uint32_t length = 0;
   plist_to_xml(node.get(), &xml, &length);
   if (xml == nullptr) return std::nullopt;
-  Bytes bytes(xml, xml + length);
+  // A carriage return written as itself reads back as a line feed (XML folds line ends): keep it a reference.
+  Bytes bytes;
+  bytes.reserve(length);
+  for (const char* at = xml; at != xml + length; ++at) {
+    if (*at == '\r') {
+      bytes.insert(bytes.end(), {'&', '#', '1', '3', ';'});
+    } else {
+      bytes.push_back(static_cast<std::uint8_t>(*at));
+    }
+  }
   plist_to_xml_free(xml);
   return bytes;
 }
@@ -179,6 +231,7 @@ std::optional<Json> PropertyList::fromBytes(const Bytes& bytes) {
   if (looksLikeXml(bytes)) {
     if (auto value = XmlPropertyList::read(bytes, kMaxDepth)) return value;
   }
+  if (binaryHoldsNul(bytes)) return std::nullopt;
   plist_t raw = nullptr;
   plist_from_memory(reinterpret_cast<const char*>(bytes.data()), static_cast<std::uint32_t>(bytes.size()), &raw);
   const Node node(raw);

@@ -67,6 +67,33 @@ TEST(PropertyList, ReadsBinaryPropertyLists) {
   EXPECT_EQ(PropertyList::fromBytes(binary), Json::parse(R"({"cartnum":"3","isCountdown":true})"));
 }
 
+// A binary property list of one dictionary whose only key is the given text object (marker and bytes), valued "v".
+Bytes binaryWithKey(const Bytes& key) {
+  Bytes file = {'b', 'p', 'l', 'i', 's', 't', '0', '0', 0xD1, 0x01, 0x02};
+  file.insert(file.end(), key.begin(), key.end());
+  const auto valueAt = static_cast<std::uint8_t>(file.size());
+  file.insert(file.end(), {0x51, 'v'});
+  const auto tableAt = static_cast<std::uint8_t>(file.size());
+  file.insert(file.end(), {8, 11, valueAt});
+  file.insert(file.end(), {0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0});
+  file.insert(file.end(), {0, 0, 0, 0, 0, 0, 0, tableAt});
+  return file;
+}
+
+TEST(PropertyList, CarriageReturnsComeBackAsWritten) {
+  const Json value = Json::parse(R"({"a\r\nb": ["line\r", "\r\r\n"]})");
+  const auto xml = PropertyList::toXml(value);
+  ASSERT_TRUE(xml);
+  EXPECT_EQ(PropertyList::fromBytes(*xml), value);
+}
+
+TEST(PropertyList, BinaryKeyHoldingNulIsRefusedNotFatal) {
+  EXPECT_EQ(PropertyList::fromBytes(binaryWithKey({0x52, 'a', 'b'})), Json::parse(R"({"ab":"v"})"));
+  EXPECT_EQ(PropertyList::fromBytes(binaryWithKey({0x61, 0x4E, 0x2D})), Json::parse(R"({"中":"v"})"));
+  const Bytes withNul[] = {{0x52, 'a', 0}, {0x52, 0, 'b'}, {0x62, 0, 'a', 0, 0}, {0x5F, 0x10, 0x02, 'a', 0}};
+  for (const Bytes& key : withNul) EXPECT_EQ(PropertyList::fromBytes(binaryWithKey(key)), std::nullopt);
+}
+
 TEST(PropertyList, RefusesWhatItCannotHold) {
   Json deep = Json::array();
   for (int i = 0; i < 300; ++i) deep = Json::array({std::move(deep)});
