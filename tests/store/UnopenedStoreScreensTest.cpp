@@ -19,7 +19,7 @@
 #include "store/NewsTableViewCell.h"
 #include "store/TabFiveViewController.h"
 #include "store/TabTwoViewController.h"
-#include "tests/store/CartSignedInFixture.h"
+#include "tests/support/SignedInStoreTest.h"
 
 namespace shop::testing {
 namespace {
