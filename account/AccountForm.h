@@ -29,6 +29,10 @@ struct AccountFieldLook {
 // background, the see-through bar with a back arrow, and the captcha button that loads its picture.
 class AccountForm {
  public:
+  // The recovery forms' viewType: recover a forgotten password, or unlock a locked account.
+  static constexpr int kRecoverPassword = 0;
+  static constexpr int kUnlockAccount = 1;
+
   // One form row is this much of the screen's width high.
   static double rowHeight();
   // "bottom" of a view: where the next row is measured from.

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "account/AccountForm.h"
 #include "account/SignInStackViewController.h"
 #include "platform/ui/TextField.h"
 
@@ -16,7 +17,7 @@ class ICTypeButton;
 
 // What the e-mail and phone steps of recovery and unlock share: a login row and a captcha row over the sign-in
 // background, the round button under them, and the captcha picture loaded
-// when the view is built and on every tap on it. viewType 0 recovers a forgotten password, any other value
+// when the view is built and on every tap on it. kRecoverPassword recovers a forgotten password, any other value
 // unlocks the account.
 class CaptchaFormViewController : public SignInStackViewController {
  public:
@@ -49,7 +50,7 @@ class CaptchaFormViewController : public SignInStackViewController {
 
  private:
   Look look_;
-  int viewType_ = 0;
+  int viewType_ = AccountForm::kRecoverPassword;
   std::shared_ptr<kit::TextField> fieldUser_;
   std::shared_ptr<kit::TextField> fieldAuthCode_;
   std::shared_ptr<kit::Button> imageCode_;

@@ -66,7 +66,7 @@ void FindPasswordViewController::loadView() {
 
 void FindPasswordViewController::setLoadViewAction() {
   AccountForm::addBackground(*view());
-  const bool recovery = viewType_ == 0;
+  const bool recovery = viewType_ == AccountForm::kRecoverPassword;
   if (auto mobile = buttonMobile()) {
     mobile->layer().borderWidth = 0.5;
     mobile->layer().borderColor = kBorder;

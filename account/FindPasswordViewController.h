@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "account/AccountForm.h"
 #include "account/SignInStackViewController.h"
 
 namespace kit {
@@ -11,7 +12,7 @@ class Button;
 
 namespace shop {
 
-// The channel, phone or e-mail, of a password recovery (viewType 0) or of an account unlock (any other value).
+// The channel, phone or e-mail, of a password recovery (kRecoverPassword) or of an account unlock (any other value).
 // Its two buttons come from the interface file named after the class.
 class FindPasswordViewController : public SignInStackViewController {
  public:
@@ -35,10 +36,10 @@ class FindPasswordViewController : public SignInStackViewController {
   void setButtonEmail(const std::shared_ptr<kit::Button>& button) { buttonEmail_ = button; }
 
  protected:
-  std::string navTitle() const override { return viewType_ == 0 ? "找回方式" : "解锁方式"; }
+  std::string navTitle() const override { return viewType_ == AccountForm::kRecoverPassword ? "找回方式" : "解锁方式"; }
 
  private:
-  int viewType_ = 0;
+  int viewType_ = AccountForm::kRecoverPassword;
   std::weak_ptr<kit::Button> buttonMobile_;
   std::weak_ptr<kit::Button> buttonEmail_;
 };

@@ -45,8 +45,9 @@ void MessageCheckingViewController::setLoadViewAction() {
   const double codeBottom = buildCodeRow();
   passwordRows_.emplace(codeBottom + 15);
   // An unlock asks for no new password: the rows exist but stay off the screen.
-  if (viewType_ == 0) passwordRows_->addTo(*view());
-  buttonNext_ = AccountForm::nextButton("完成", (viewType_ == 0 ? passwordRows_->bottom() : codeBottom) + 20);
+  if (viewType_ == AccountForm::kRecoverPassword) passwordRows_->addTo(*view());
+  buttonNext_ = AccountForm::nextButton(
+      "完成", (viewType_ == AccountForm::kRecoverPassword ? passwordRows_->bottom() : codeBottom) + 20);
   buttonNext_->addTarget(this, "clickButtonNext:", [weak = std::weak_ptr(self())](kit::Control&) {
     if (auto screen = weak.lock()) screen->clickButtonNext();
   });
@@ -97,7 +98,7 @@ void MessageCheckingViewController::clickButtonGetCode() {
 }
 
 void MessageCheckingViewController::clickButtonNext() {
-  if (viewType_ == 0) return resetPassword();
+  if (viewType_ == AccountForm::kRecoverPassword) return resetPassword();
   unlock();
 }
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "account/AccountForm.h"
 #include "account/NewPasswordRows.h"
 #include "account/SignInStackViewController.h"
 
@@ -58,7 +59,7 @@ class MessageCheckingViewController : public SignInStackViewController {
 
   std::string phoneNum_;
   std::string strImageCode_;
-  int viewType_ = 0;
+  int viewType_ = AccountForm::kRecoverPassword;
   std::shared_ptr<kit::Label> labelTitle_;
   std::shared_ptr<kit::TextField> fieldAuthCode_;
   std::shared_ptr<ICTypeButton> buttonNext_;

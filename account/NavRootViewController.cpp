@@ -1,5 +1,6 @@
 #include "account/NavRootViewController.h"
 
+#include "account/AccountForm.h"
 #include "account/FindPasswordViewController.h"
 #include "account/RegisterViewController.h"
 #include "frame/AppDelegate.h"
@@ -204,7 +205,7 @@ void NavRootViewController::signInFailed(const std::optional<std::string>& messa
                                          const std::optional<kit::Json>& reply) {
   if (reply && reply->is_object() && reply->contains("code") && kit::openstep::description((*reply)["code"]) == "601") {
     auto unlock = std::make_shared<FindPasswordViewController>();
-    unlock->setViewType(1);
+    unlock->setViewType(AccountForm::kUnlockAccount);
     navigationController()->pushViewController(std::move(unlock), true);
   }
   auto& hud = kit::ProgressHud::shared();
@@ -216,7 +217,7 @@ void NavRootViewController::signInFailed(const std::optional<std::string>& messa
 
 void NavRootViewController::clickButtonForget() {
   auto recovery = std::make_shared<FindPasswordViewController>();
-  recovery->setViewType(0);
+  recovery->setViewType(AccountForm::kRecoverPassword);
   navigationController()->pushViewController(std::move(recovery), true);
 }
 

@@ -163,7 +163,7 @@ void TabFourViewController::clickButtonMenu(const kit::Button& sender) {
     case 0:
       return push(std::make_shared<MyGamesViewController>());
     case 1:
-      return push(std::make_shared<MyOrderViewController>(0));
+      return push(std::make_shared<MyOrderViewController>(MyOrderViewController::kFromPersonalTab));
     case 2:
       return push(std::make_shared<PersonalDataViewController>());
     case 3:

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "frame/AppComposition.h"
 #include "frame/AppDelegate.h"
 #include "frame/ICTabBarItem.h"
 #include "platform/core/Text.h"
@@ -105,8 +106,8 @@ std::vector<std::shared_ptr<kit::Button>> ICTabBarController::barButtons() const
 
 void ICTabBarController::selectIndex(const std::shared_ptr<kit::Button>& button) {
   const auto tab = static_cast<std::size_t>(button->tag());
-  if (tab == kPersonalTab && !isSignedIn()) return presentSignIn(1, kPersonalTab);
-  if (tab == kCartTab && !isSignedIn()) return presentSignIn(0, kCartTab);
+  if (tab == kPersonalTab && !isSignedIn()) return presentSignIn(AppComposition::kSignInFromPersonalTab, kPersonalTab);
+  if (tab == kCartTab && !isSignedIn()) return presentSignIn(AppComposition::kSignInFromCartTab, kCartTab);
   setSelectedIndex(tab);
   markButtons(button);
 }

@@ -60,7 +60,8 @@ void BuySuccessViewController::addFooterButton(const std::string& title, int sty
 void BuySuccessViewController::clickButtonAtFooterView(const kit::Button& sender) {
   switch (sender.tag()) {
     case 0:
-      navigationController()->pushViewController(std::make_shared<MyOrderViewController>(1), true);
+      navigationController()->pushViewController(
+          std::make_shared<MyOrderViewController>(MyOrderViewController::kFromBuySuccess), true);
       break;
     case 1:
       navigationController()->popToRootViewController(true);

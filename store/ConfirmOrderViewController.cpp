@@ -110,14 +110,14 @@ void ConfirmOrderViewController::refreshData() {
                                    if (auto screen = weak.lock()) screen->orderCreated(data);
                                  },
                              .failureFn = RequestHud::showFailure()};
-  if (viewType_ == 0) return network.createOrderFromCartWithGameids(arrayGamesID_, created);
+  if (viewType_ == kFromCart) return network.createOrderFromCartWithGameids(arrayGamesID_, created);
   if (arrayGamesID_.empty()) return;
-  if (viewType_ == 1) return network.createOrderOneKeyWithGameId(arrayGamesID_.front(), created);
-  if (viewType_ == 2) getOrderDetailWithUrl("/orders/" + arrayGamesID_.front() + "/checkout");
+  if (viewType_ == kBuyNow) return network.createOrderOneKeyWithGameId(arrayGamesID_.front(), created);
+  if (viewType_ == kUnpaidOrder) getOrderDetailWithUrl("/orders/" + arrayGamesID_.front() + "/checkout");
 }
 
 void ConfirmOrderViewController::orderCreated(const std::optional<kit::Json>& data) {
-  if (viewType_ == 0) syncCartCountFromCookie("/cart/submit.json");
+  if (viewType_ == kFromCart) syncCartCountFromCookie("/cart/submit.json");
   const auto url = member(data, "url");
   // Without the order's own path the detail request would go to the server's root.
   if (!url || !url->starts_with('/')) return RequestHud::showDataError();

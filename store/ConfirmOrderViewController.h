@@ -27,15 +27,20 @@ class ConfirmBottomView;
 class ConfirmOrderBottomView;
 class sendMsgToWeChatViewDelegate;
 
-// The order-confirmation screen: turns the cart's marked lines (type 0), one product bought at once (type 1) or
-// an unpaid order (type 2) into an order on the server, shows its games and amounts, binds and unbinds one
+// The order-confirmation screen: turns the cart's marked lines (kFromCart), one product bought at once (kBuyNow)
+// or an unpaid order (kUnpaidOrder) into an order on the server, shows its games and amounts, binds and unbinds one
 // coupon code, and pays through WeChat up to the buy-success page.
 class ConfirmOrderViewController : public SubpageViewController,
                                    public kit::TableViewDataSource,
                                    public kit::TableViewDelegate,
                                    public RefreshesData {
  public:
-  // initWithGamesID:Type: — product ids for types 0 and 1, one order id for type 2.
+  // The type: where the order comes from.
+  static constexpr std::int32_t kFromCart = 0;
+  static constexpr std::int32_t kBuyNow = 1;
+  static constexpr std::int32_t kUnpaidOrder = 2;
+
+  // initWithGamesID:Type: — product ids from the cart and for buy now, one order id for an unpaid order.
   ConfirmOrderViewController(std::vector<std::string> gamesID, std::int32_t type);
 
   std::string className() const override { return "ConfirmOrderViewController"; }
@@ -106,7 +111,7 @@ class ConfirmOrderViewController : public SubpageViewController,
   std::shared_ptr<ConfirmBottomView> viewPay_;
   std::string openID_;
   std::vector<std::string> arrayGamesID_;
-  std::int32_t viewType_ = 0;
+  std::int32_t viewType_ = kFromCart;
   std::optional<Object_OrderDetail> sourceModel_;
   std::optional<Object_Coupon> modelCoupon_;
   std::optional<Object_WeChatInfo> modelWeChat_;

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "account/NavRootViewController.h"
+#include "frame/AppComposition.h"
 #include "frame/AppDelegate.h"
 #include "frame/ICTabBarController.h"
 #include "platform/core/Clock.h"
@@ -48,9 +49,6 @@ constexpr double kBottomBarHeight = 44;
 constexpr double kHairline = 0.1;
 constexpr double kBandHeight = 49;
 
-enum Section { kNotices, kFacts, kLinks, kDescription, kSectionCount };
-constexpr std::array<int, kSectionCount> kRows = {4, 5, 2, 1};
-enum Look { kBlockedLook, kNoticeLook, kFactLook, kLinkLook, kDescriptionLook };
 enum LookTag { kBaseGameTag, kBundlesTag, kDlcsTag };
 
 kit::Rect screenBounds() {
@@ -102,11 +100,12 @@ std::shared_ptr<kit::View> band(const std::string& title) {
   return view;
 }
 
-// Which object of the interface file "GoodsDetailCell" shows the row.
-int lookOf(const kit::IndexPath& indexPath) {
+}  // namespace
+
+GoodsDetailViewController::Look GoodsDetailViewController::lookOf(const kit::IndexPath& indexPath) {
   switch (indexPath.section) {
     case kNotices:
-      return indexPath.row == 0 ? kBlockedLook : indexPath.row == 3 ? kLinkLook : kNoticeLook;
+      return indexPath.row == kBlockedRow ? kBlockedLook : indexPath.row == kBaseGameRow ? kLinkLook : kNoticeLook;
     case kFacts:
       return kFactLook;
     case kLinks:
@@ -115,8 +114,6 @@ int lookOf(const kit::IndexPath& indexPath) {
       return kDescriptionLook;
   }
 }
-
-}  // namespace
 
 void GoodsDetailViewController::viewDidLoad() {
   X6FatherViewController::viewDidLoad();
@@ -224,9 +221,10 @@ void GoodsDetailViewController::buttonCartAction(int code) {
   if (!delegate || !delegate->userLogin()) return presentSignIn();
   switch (code) {
     case 0:
-      return push(std::make_shared<TabThreeViewController>(1));
+      return push(std::make_shared<TabThreeViewController>(TabThreeViewController::kFromGoodsDetail));
     case 1:
-      return push(std::make_shared<ConfirmOrderViewController>(std::vector<std::string>{gameId_}, 1));
+      return push(std::make_shared<ConfirmOrderViewController>(std::vector<std::string>{gameId_},
+                                                               ConfirmOrderViewController::kBuyNow));
     case 2:
       return addToCart();
     default:
@@ -236,7 +234,7 @@ void GoodsDetailViewController::buttonCartAction(int code) {
 
 // Once signed in, the person is back on this page and taps again.
 void GoodsDetailViewController::presentSignIn() {
-  auto signIn = std::make_shared<NavRootViewController>(3, [](int) {});
+  auto signIn = std::make_shared<NavRootViewController>(AppComposition::kSignInFromGoodsDetail, [](int) {});
   presentViewController(kit::NavigationController::withRoot(std::move(signIn)), true);
 }
 
@@ -333,6 +331,7 @@ int GoodsDetailViewController::numberOfSectionsInTableView(kit::TableView&) {
 }
 
 int GoodsDetailViewController::tableView_numberOfRowsInSection(kit::TableView&, int section) {
+  static constexpr std::array<int, kSectionCount> kRows = {kNoticeRowCount, kFactRowCount, kLinkRowCount, 1};
   return kRows.at(static_cast<std::size_t>(section));
 }
 
@@ -340,17 +339,17 @@ bool GoodsDetailViewController::isRowShown(const kit::IndexPath& indexPath) cons
   const auto& model = *sourceModel_;
   if (indexPath.section == kNotices) {
     switch (indexPath.row) {
-      case 0:
+      case kBlockedRow:
         return model.blocked == "1";
-      case 1:
+      case kPresellRow:
         return isPresell_ == "1";
-      case 2:
+      case kMinAgeRow:
         return !model.min_age.value_or("").empty();
       default:
         return model.parent.has_value();
     }
   }
-  if (indexPath.section == kLinks) return !(indexPath.row == 0 ? includedBundles_ : dlcs_).empty();
+  if (indexPath.section == kLinks) return !(indexPath.row == kBundlesRow ? includedBundles_ : dlcs_).empty();
   return true;
 }
 
@@ -358,7 +357,7 @@ double GoodsDetailViewController::tableView_heightForRowAtIndexPath(kit::TableVi
   if (!isRowShown(indexPath)) return kHairline;
   switch (indexPath.section) {
     case kNotices:
-      return indexPath.row == 3 ? 49 : 44;
+      return indexPath.row == kBaseGameRow ? 49 : 44;
     case kFacts:
       return 29;
     case kLinks:
@@ -406,18 +405,18 @@ std::shared_ptr<kit::TableViewCell> GoodsDetailViewController::tableView_cellFor
 
 void GoodsDetailViewController::fillNotice(GoodsDetailCell& cell, int row) {
   const auto& model = *sourceModel_;
-  if (row == 3) {
+  if (row == kBaseGameRow) {
     const auto* base = model.parent ? model_fields::member(*model.parent, "parent") : nullptr;
     const auto name = base ? model_fields::text(*base, "title") : std::nullopt;
     cell.setCellContentWithType(2, "需要本体游戏" + name.value_or("") + "才能使用该拓展包!");
     return showLookButton(cell, kBaseGameTag);
   }
-  if (row == 1) {
+  if (row == kPresellRow) {
     const auto now = kit::Clock::current()->unixSeconds();
     const auto release = kit::text::integerValue(model.release_date.value_or(""));
     cell.setCellContentWithTitle("距离预购结束还有" + std::to_string(date_tools::getDaysToDate(now, release)) + "天!",
                                  kit::Image::named("goodsDetail_warming_2"), 0);
-  } else if (row == 2) {
+  } else if (row == kMinAgeRow) {
     cell.setCellContentWithTitle("本游戏仅限" + model.min_age.value_or("") + "岁玩家购买和使用!",
                                  kit::Image::named("goodsDetail_warming_1"), 1);
   }
@@ -427,21 +426,21 @@ void GoodsDetailViewController::fillNotice(GoodsDetailCell& cell, int row) {
 void GoodsDetailViewController::fillFact(GoodsDetailCell& cell, int row) {
   const auto& model = *sourceModel_;
   switch (row) {
-    case 0: {
+    case kPublisherRow: {
       const auto& publishers = model.publishers.value_or(std::vector<kit::Json>{});
       cell.setCellContentWithTag("发行商",
                                  publishers.empty() ? "" : model_fields::text(publishers.front(), "name").value_or(""));
       break;
     }
-    case 1:
+    case kTagsRow:
       cell.setCellContentWithTag("类   型", names(model.tags));
       break;
-    case 2:
+    case kReleaseDateRow:
       cell.setCellContentWithTag(
           "发售日",
           kit::DateFormatter("yyyy-MM-dd").stringFromDate(kit::text::integerValue(model.release_date.value_or(""))));
       break;
-    case 3:
+    case kPubtypeRow:
       cell.setCellContentWithTag("载   体", model.pubtype.value_or(""));
       break;
     default:
@@ -451,7 +450,7 @@ void GoodsDetailViewController::fillFact(GoodsDetailCell& cell, int row) {
 }
 
 void GoodsDetailViewController::fillLink(GoodsDetailCell& cell, int row) {
-  if (row == 0) {
+  if (row == kBundlesRow) {
     cell.setCellContentWithType(0, "包含此游戏的捆绑包(" + std::to_string(includedBundles_.size()) + ")");
     return showLookButton(cell, kBundlesTag);
   }

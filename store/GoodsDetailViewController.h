@@ -35,6 +35,14 @@ class GoodsDetailViewController : public X6FatherViewController,
                                   public kit::WebViewDelegate,
                                   public RefreshesData {
  public:
+  // The table's sections and the rows of each; the description is one row.
+  enum Section { kNotices, kFacts, kLinks, kDescription, kSectionCount };
+  enum NoticeRow { kBlockedRow, kPresellRow, kMinAgeRow, kBaseGameRow, kNoticeRowCount };
+  enum FactRow { kPublisherRow, kTagsRow, kReleaseDateRow, kPubtypeRow, kLanguagesRow, kFactRowCount };
+  enum LinkRow { kBundlesRow, kDlcsRow, kLinkRowCount };
+  // Which object of the interface file "GoodsDetailCell" a row is made from (reused as "GoodsDetailCell<look + 1>").
+  enum Look { kBlockedLook, kNoticeLook, kFactLook, kLinkLook, kDescriptionLook };
+
   std::string className() const override { return "GoodsDetailViewController"; }
   bool isKindOfClass(std::string_view name) const override {
     return name == "GoodsDetailViewController" || X6FatherViewController::isKindOfClass(name);
@@ -102,6 +110,7 @@ class GoodsDetailViewController : public X6FatherViewController,
   // Titled with the product's title and titleEnd.
   void openList(const std::vector<Object_DLCOrBind>& list, const std::string& titleEnd);
 
+  static Look lookOf(const kit::IndexPath& indexPath);
   std::shared_ptr<GoodsDetailCell> cellFor(kit::TableView& tableView, const kit::IndexPath& indexPath);
   bool isRowShown(const kit::IndexPath& indexPath) const;
   void fillNotice(GoodsDetailCell& cell, int row);

@@ -63,7 +63,7 @@ void MyOrderViewController::viewWillAppear(bool animated) {
 
 void MyOrderViewController::setNavLeftAction() {
   auto navigation = navigationController();
-  if (fatherView_ == 0) {
+  if (fatherView_ == kFromPersonalTab) {
     if (navigation) navigation->popViewController(true);
     return;
   }
@@ -244,7 +244,8 @@ void MyOrderViewController::tableView_didSelectRowAtIndexPath(kit::TableView& ta
 void MyOrderViewController::clickButtonPay(int tag) {
   const auto* order = orderAt(tag);
   if (!order) return;
-  auto confirm = std::make_shared<ConfirmOrderViewController>(std::vector{order->id.value_or("")}, 2);
+  auto confirm = std::make_shared<ConfirmOrderViewController>(std::vector{order->id.value_or("")},
+                                                              ConfirmOrderViewController::kUnpaidOrder);
   if (auto navigation = navigationController()) navigation->pushViewController(std::move(confirm), true);
 }
 

@@ -20,13 +20,17 @@ namespace shop {
 class MyOrderTableViewCell;
 
 // My orders: the signed-in user's orders by state (all, unpaid, completed), page by page; an unpaid order can be
-// paid (order confirmation) or cancelled from its row. Opened from the personal tab (fatherView 0) or from the
-// buy-success page (any other value: back then shows the personal tab).
+// paid (order confirmation) or cancelled from its row. Opened from the personal tab (kFromPersonalTab) or from
+// the buy-success page (any other value: back then shows the personal tab).
 class MyOrderViewController : public X6FatherViewController,
                               public RefreshesData,
                               public kit::TableViewDataSource,
                               public kit::TableViewDelegate {
  public:
+  // fatherView: the personal tab, or (any other value) the buy-success page.
+  static constexpr int kFromPersonalTab = 0;
+  static constexpr int kFromBuySuccess = 1;
+
   MyOrderViewController() = default;
   // initWithFatherView:
   explicit MyOrderViewController(int fatherView) : fatherView_(fatherView) {}
@@ -83,7 +87,7 @@ class MyOrderViewController : public X6FatherViewController,
   std::shared_ptr<kit::Button> buttonNoPay_;
   std::shared_ptr<kit::Button> buttonFinish_;
   std::string viewType_;
-  int fatherView_ = 0;
+  int fatherView_ = kFromPersonalTab;
   ListPager pager_;
 };
 

@@ -44,7 +44,7 @@ void TabThreeViewController::viewDidLoad() {
   setNavTitleWithString("购物车");
   setNavLeftItemWith(nullptr);
   setNavRightItemWith(nullptr);
-  if (viewFather_ == 1) setNavLeftDefaultItemWithImageIcon(kit::Image::named("common_navBack"), "");
+  if (viewFather_ == kFromGoodsDetail) setNavLeftDefaultItemWithImageIcon(kit::Image::named("common_navBack"), "");
 }
 
 void TabThreeViewController::viewWillAppear(bool animated) {
@@ -54,7 +54,7 @@ void TabThreeViewController::viewWillAppear(bool animated) {
 
 void TabThreeViewController::viewWillDisappear(bool animated) {
   X6FatherViewController::viewWillDisappear(animated);
-  if (viewFather_ != 1) return;
+  if (viewFather_ != kFromGoodsDetail) return;
   if (auto navigation = navigationController()) navigation->navigationBar().setTranslucent(true);
 }
 
@@ -144,7 +144,7 @@ void TabThreeViewController::setRefleshDataAction() {
 
 void TabThreeViewController::layoutForViewFather() {
   const auto [width, height] = screenBounds().size;
-  const bool pushed = viewFather_ == 1;
+  const bool pushed = viewFather_ == kFromGoodsDetail;
   const double tabBar = pushed ? 0 : kTabBarHeight;
   viewBottom_->setFrame({0, height - tabBar - kBarsHeight - kBottomBarHeight, width, kBottomBarHeight});
   tableMain_->setFrame({0, 0, width, height - kBarsHeight - tabBar - kBottomBarHeight});
@@ -229,7 +229,8 @@ void TabThreeViewController::clickClearing() {
     if (arraySelect_[row] == kMarked) gameIds.push_back(arraySource_[row].id.value_or(""));
   }
   if (gameIds.empty()) return kit::ProgressHud::shared().showError("未选择游戏", true);
-  auto confirm = std::make_shared<ConfirmOrderViewController>(std::move(gameIds), 0);
+  auto confirm =
+      std::make_shared<ConfirmOrderViewController>(std::move(gameIds), ConfirmOrderViewController::kFromCart);
   if (auto navigation = navigationController()) navigation->pushViewController(std::move(confirm), true);
 }
 
@@ -268,7 +269,7 @@ void TabThreeViewController::showMarkedTotal() {
 }
 
 void TabThreeViewController::clickButtonGo() {
-  if (viewFather_ == 1) {
+  if (viewFather_ == kFromGoodsDetail) {
     if (auto navigation = navigationController()) navigation->popToRootViewController(true);
     return;
   }

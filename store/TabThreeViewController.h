@@ -14,14 +14,18 @@ namespace shop {
 class ICTabBarController;
 class ShoppingCartBottomView;
 
-// The cart: the cart tab's root (plain initialisation, viewFather 0) or pushed from a product page
-// (viewFather 1). Lists the lines, marks them one by one or all at once, totals the marked ones, hands them to
+// The cart: the cart tab's root (plain initialisation, kFromCartTab) or pushed from a product page
+// (kFromGoodsDetail). Lists the lines, marks them one by one or all at once, totals the marked ones, hands them to
 // order confirmation, and removes a line whose row was slid open and its delete tapped. Every appearance
 // reloads the cart with nothing marked.
 class TabThreeViewController : public X6FatherViewController,
                                public kit::TableViewDataSource,
                                public kit::TableViewDelegate {
  public:
+  // viewFather: the cart tab's root, or pushed from a product page.
+  static constexpr int kFromCartTab = 0;
+  static constexpr int kFromGoodsDetail = 1;
+
   TabThreeViewController() = default;
   // initWithFatherView:
   explicit TabThreeViewController(int viewFather) : viewFather_(viewFather) {}
@@ -82,7 +86,7 @@ class TabThreeViewController : public X6FatherViewController,
   std::shared_ptr<ShoppingCartBottomView> viewBottom_;
   std::vector<Object_CartList> arraySource_;
   std::vector<std::string> arraySelect_;
-  int viewFather_ = 0;
+  int viewFather_ = kFromCartTab;
 };
 
 }  // namespace shop

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "account/AccountForm.h"
 #include "account/FindPasswordMobileViewController.h"
 #include "account/FindPswByEmailViewController.h"
 #include "platform/ui/Button.h"
@@ -20,7 +21,8 @@ TEST_F(RecoveryChannel, TitlesFollowTheMode) {
     std::string title, mobile, email;
   };
   for (const auto& [viewType, title, mobile, email] :
-       {Case{0, "找回方式", "通过手机找回", "通过邮箱找回"}, Case{1, "解锁方式", "通过手机解锁", "通过邮箱解锁"}}) {
+       {Case{AccountForm::kRecoverPassword, "找回方式", "通过手机找回", "通过邮箱找回"},
+        Case{AccountForm::kUnlockAccount, "解锁方式", "通过手机解锁", "通过邮箱解锁"}}) {
     SCOPED_TRACE(title);
     relaunch();
     auto channel = openChannel(viewType);
@@ -35,18 +37,18 @@ TEST_F(RecoveryChannel, TitlesFollowTheMode) {
 }
 
 TEST_F(RecoveryChannel, EachButtonOpensItsChannelInTheSameMode) {
-  auto channel = openChannel(1);
+  auto channel = openChannel(AccountForm::kUnlockAccount);
   tapAndSettle(channel->buttonMobile());
   auto phone = topScreen<FindPasswordMobileViewController>();
   ASSERT_NE(phone, nullptr);
-  EXPECT_EQ(phone->viewType(), 1);
+  EXPECT_EQ(phone->viewType(), AccountForm::kUnlockAccount);
   phone->setNavLeftAction();
   settle();
 
   tapAndSettle(channel->buttonEmail());
   auto email = topScreen<FindPswByEmailViewController>();
   ASSERT_NE(email, nullptr);
-  EXPECT_EQ(email->viewType(), 1);
+  EXPECT_EQ(email->viewType(), AccountForm::kUnlockAccount);
   EXPECT_EQ(driver().navigationStack(), (std::vector<std::string>{"NavRootViewController", "FindPasswordViewController",
                                                                   "FindPswByEmailViewController"}));
   channel->setNavLeftAction();
@@ -96,7 +98,8 @@ TEST_F(EmailRecovery, ChecksTheAddressThenTheCaptchaWithoutDimming) {
 }
 
 TEST_F(EmailRecovery, TheModeChoosesTheMailAndSuccessGoesBackToSignIn) {
-  for (const auto& [viewType, path] : {std::pair{0, "/password.json"}, std::pair{1, "/unlock.json"}}) {
+  for (const auto& [viewType, path] : {std::pair{AccountForm::kRecoverPassword, "/password.json"},
+                                       std::pair{AccountForm::kUnlockAccount, "/unlock.json"}}) {
     SCOPED_TRACE(path);
     relaunch();
     server.on("POST", path).reply(successReply());

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 
+#include "account/AccountForm.h"
 #include "account/FindPasswordViewController.h"
 #include "account/RegisterViewController.h"
+#include "frame/AppComposition.h"
 #include "frame/AppDelegate.h"
 #include "frame/ICTabBarController.h"
 #include "platform/ui/Button.h"
@@ -147,7 +149,7 @@ TEST_F(SignIn, LockedCodeOpensUnlockAsNumberOrText) {
 
     auto unlock = topScreen<FindPasswordViewController>();
     ASSERT_NE(unlock, nullptr);
-    EXPECT_EQ(unlock->viewType(), 1);
+    EXPECT_EQ(unlock->viewType(), AccountForm::kUnlockAccount);
     EXPECT_EQ(driver().navigationStack(),
               (std::vector<std::string>{"NavRootViewController", "FindPasswordViewController"}));
     EXPECT_EQ(lastHud(), (Hud::Event{Hud::Kind::Error, "账号已锁定，请解锁", true}));
@@ -186,7 +188,7 @@ TEST_F(SignIn, StoredLoginNameIsRefilledOnEveryAppearance) {
   settle();
   auto recovery = topScreen<FindPasswordViewController>();
   ASSERT_NE(recovery, nullptr);
-  EXPECT_EQ(recovery->viewType(), 0);
+  EXPECT_EQ(recovery->viewType(), AccountForm::kRecoverPassword);
   screen->navigationController()->popViewController(true);
   settle();
   EXPECT_EQ(screen->fieldUser()->text(), "player@example.com");
@@ -198,7 +200,7 @@ TEST_F(SignIn, RegistrationGetsTheOpenersValueAndSuccessOperation) {
   settle();
   auto registration = topScreen<RegisterViewController>();
   ASSERT_NE(registration, nullptr);
-  EXPECT_EQ(registration->viewFather(), 1);
+  EXPECT_EQ(registration->viewFather(), AppComposition::kSignInFromPersonalTab);
   ASSERT_TRUE(registration->myLoginSuccess());
   appDelegate().setUserLogin(Object_User{.account_id = "42"});
   registration->myLoginSuccess()(registration->viewFather());

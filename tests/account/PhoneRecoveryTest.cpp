@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "account/AccountForm.h"
 #include "account/FindPasswordMobileViewController.h"
 #include "account/MessageCheckingViewController.h"
 #include "frame/AppDelegate.h"
@@ -15,7 +16,9 @@ namespace {
 
 class PhoneRecovery : public RecoveryFixture {
  protected:
-  static std::string tokenPath(int viewType) { return viewType == 0 ? "/password/token.json" : "/unlock/token.json"; }
+  static std::string tokenPath(int viewType) {
+    return viewType == AccountForm::kRecoverPassword ? "/password/token.json" : "/unlock/token.json";
+  }
 
   std::shared_ptr<FindPasswordMobileViewController> open(int viewType) {
     auto channel = openChannel(viewType);
@@ -44,7 +47,7 @@ class PhoneRecovery : public RecoveryFixture {
 };
 
 TEST_F(PhoneRecovery, PhoneStepLaysOutTheFormAndLoadsTheCaptcha) {
-  auto screen = open(0);
+  auto screen = open(AccountForm::kRecoverPassword);
   ASSERT_NE(screen, nullptr);
   EXPECT_EQ(screen->title(), "找回密码");
   EXPECT_EQ(screen->fieldUser()->frame(), kit::Rect(6, 71, 308, 28));
@@ -61,7 +64,7 @@ TEST_F(PhoneRecovery, PhoneStepNeedsAMobileNumberButNoCaptcha) {
   for (const std::string phone : {"1380013800", "23800138000", "138001380001"}) {
     SCOPED_TRACE(phone);
     relaunch();
-    auto screen = open(0);
+    auto screen = open(AccountForm::kRecoverPassword);
     driver().type(screen->fieldUser(), phone);
     tapAndSettle(screen->buttonNext());
     EXPECT_EQ(lastHud(), (Hud::Event{Hud::Kind::Error, "请输入正确的手机号", true}));
@@ -77,7 +80,7 @@ TEST_F(PhoneRecovery, PhoneStepNeedsAMobileNumberButNoCaptcha) {
 }
 
 TEST_F(PhoneRecovery, ACodeSentOpensTheCodeStepWithTheNumberCaptchaAndMode) {
-  for (int viewType : {0, 1}) {
+  for (int viewType : {AccountForm::kRecoverPassword, AccountForm::kUnlockAccount}) {
     SCOPED_TRACE(viewType);
     relaunch();
     auto codeScreen = openCodeScreen(viewType);
@@ -99,14 +102,14 @@ TEST_F(PhoneRecovery, ARefusedCodeShowsTheFieldsErrorAndAskingAgainTooSoonIsRefu
   server.on("POST", tokenPath(0))
       .reply(server::Reply::json(
           {{"status", "fail"}, {"data", {{"phone_number", {{"human_name", "手机号"}, {"message", "未注册"}}}}}}, 422));
-  auto screen = open(0);
+  auto screen = open(AccountForm::kRecoverPassword);
   driver().type(screen->fieldUser(), "13800138000");
   tapAndSettle(screen->buttonNext());
   EXPECT_EQ(lastHud(), (Hud::Event{Hud::Kind::Error, "手机号未注册", true}));
   EXPECT_EQ(topScreen<FindPasswordMobileViewController>(), screen);
 
   relaunch();
-  auto codeScreen = openCodeScreen(0);
+  auto codeScreen = openCodeScreen(AccountForm::kRecoverPassword);
   codeScreen->setNavLeftAction();
   advance(20);
   auto phoneScreen = topScreen<FindPasswordMobileViewController>();
@@ -117,7 +120,7 @@ TEST_F(PhoneRecovery, ARefusedCodeShowsTheFieldsErrorAndAskingAgainTooSoonIsRefu
 }
 
 TEST_F(PhoneRecovery, CodeStepLaysOutPasswordRowsOnlyForARecovery) {
-  auto recovery = openCodeScreen(0);
+  auto recovery = openCodeScreen(AccountForm::kRecoverPassword);
   EXPECT_EQ(recovery->title(), "短信验证");
   EXPECT_EQ(recovery->labelTitle()->frame(), kit::Rect(0, 74, 320, 25));
   EXPECT_EQ(recovery->labelTitle()->text(), "已向手机138******00发送验证信息!");
@@ -131,7 +134,7 @@ TEST_F(PhoneRecovery, CodeStepLaysOutPasswordRowsOnlyForARecovery) {
   advance(60);
 
   relaunch();
-  auto unlock = openCodeScreen(1);
+  auto unlock = openCodeScreen(AccountForm::kUnlockAccount);
   EXPECT_EQ(unlock->buttonNext()->frame(), kit::Rect(6, 151.5, 308, 44));
   EXPECT_EQ(unlock->fieldPassword()->superview(), nullptr);
   EXPECT_FALSE(driver().find("请再次输入密码"));
@@ -145,7 +148,7 @@ TEST_F(PhoneRecovery, TheNumberIsMaskedInTheMiddle) {
 }
 
 TEST_F(PhoneRecovery, TheResendButtonCountsDownAndResendsWithTheSameCaptcha) {
-  auto screen = openCodeScreen(0, false);
+  auto screen = openCodeScreen(AccountForm::kRecoverPassword, false);
   EXPECT_EQ(appDelegate().buttonAuthCode(), screen->buttonAuthCode());
   EXPECT_TRUE(screen->buttonAuthCode()->isEnabled()) << "handed over in the cool-down's first second";
   advance(1);
@@ -176,7 +179,7 @@ TEST_F(PhoneRecovery, ARecoveryChecksTheFormWithoutDimming) {
        }) {
     SCOPED_TRACE(message);
     relaunch();
-    auto screen = openCodeScreen(0);
+    auto screen = openCodeScreen(AccountForm::kRecoverPassword);
     typeRecovery(*screen, code, password, again);
     tapAndSettle(screen->buttonNext());
     EXPECT_EQ(lastHud(), (Hud::Event{Hud::Kind::Error, message, false}));
@@ -187,7 +190,7 @@ TEST_F(PhoneRecovery, ARecoveryChecksTheFormWithoutDimming) {
 
 TEST_F(PhoneRecovery, ARecoverySetsTheNewPasswordAndGoesBackToSignIn) {
   server.on("POST", "/password.json").reply(successReply());
-  auto screen = openCodeScreen(0);
+  auto screen = openCodeScreen(AccountForm::kRecoverPassword);
   typeRecovery(*screen, "123456", "password1", "password1");
   tapAndSettle(screen->buttonNext());
 
@@ -208,7 +211,7 @@ TEST_F(PhoneRecovery, ARefusedRecoveryAsksToTryAgainWhateverTheServerSaid) {
   server.on("POST", "/password.json")
       .reply(server::Reply::json({{"status", "fail"}, {"data", {{"pending_phone_number_token", {"短信验证码错误"}}}}},
                                  422));
-  auto screen = openCodeScreen(0);
+  auto screen = openCodeScreen(AccountForm::kRecoverPassword);
   typeRecovery(*screen, "123456", "password1", "password1");
   tapAndSettle(screen->buttonNext());
   EXPECT_EQ(lastHud(), (Hud::Event{Hud::Kind::Error, "出错啦,请重试!", false}));
@@ -217,7 +220,7 @@ TEST_F(PhoneRecovery, ARefusedRecoveryAsksToTryAgainWhateverTheServerSaid) {
 
 TEST_F(PhoneRecovery, AnUnlockSendsEvenAnEmptyCodeAndShowsTheServersText) {
   server.on("POST", "/unlock.json").reply(failReply("短信验证码错误"));
-  auto screen = openCodeScreen(1);
+  auto screen = openCodeScreen(AccountForm::kUnlockAccount);
   tapAndSettle(screen->buttonNext());
   auto sent = server.requestsTo("/unlock.json");
   ASSERT_EQ(sent.size(), 1u);

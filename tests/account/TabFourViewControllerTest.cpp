@@ -3,6 +3,7 @@
 #include "account/AboutViewController.h"
 #include "account/NavRootViewController.h"
 #include "account/TabFourViewController.h"
+#include "frame/AppComposition.h"
 #include "frame/AppDelegate.h"
 #include "platform/image/Image.h"
 #include "platform/ui/Button.h"
@@ -152,7 +153,7 @@ TEST_F(PersonalTab, EachMenuEntryPushesItsScreen) {
     ASSERT_TRUE(tapText(title)) << title;
     EXPECT_EQ(driver().navigationStack(), (std::vector<std::string>{"TabFourViewController", screenClass}));
     if (auto orders = topScreen<MyOrderViewController>()) {
-      EXPECT_EQ(orders->fatherView(), 0);
+      EXPECT_EQ(orders->fatherView(), MyOrderViewController::kFromPersonalTab);
     }
     personalStack()->popToRootViewController(false);
     advance(5);  // past any HUD the screen's own loads left
@@ -209,7 +210,8 @@ TEST_F(PersonalTab, AfterSignOutBothGatedTabsAskForASignIn) {
   for (std::size_t tab : {2u, 1u}) {
     auto signIn = openSignInFromTab(tab);
     ASSERT_NE(signIn, nullptr) << tab;
-    EXPECT_EQ(signIn->viewFather(), tab == 2 ? 1 : 0);
+    EXPECT_EQ(signIn->viewFather(),
+              tab == 2 ? AppComposition::kSignInFromPersonalTab : AppComposition::kSignInFromCartTab);
     EXPECT_EQ(tabs()->selectedIndex(), 0u);
     signIn->setNavLeftAction();
     settle();

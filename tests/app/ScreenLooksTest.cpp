@@ -71,7 +71,7 @@ class ScreenLooks : public HomePageFixture {
     signInStoredUser();
     openHomeTab();
     replyCart();
-    return pushOnHome(std::make_shared<TabThreeViewController>(1));
+    return pushOnHome(std::make_shared<TabThreeViewController>(TabThreeViewController::kFromGoodsDetail));
   }
 
   std::shared_ptr<kit::ViewController> openOrderConfirmation() {
@@ -84,7 +84,8 @@ class ScreenLooks : public HomePageFixture {
                                       {"payment_methods", {{{"name", "wechat"}}}},
                                       {"order_line_items", kit::Json::array()},
                                       {"order_games", {{{"id", 1}, {"title", "Game 1"}, {"price", "75"}}}}}));
-    return pushOnHome(std::make_shared<ConfirmOrderViewController>(std::vector<std::string>{"1"}, 1));
+    return pushOnHome(std::make_shared<ConfirmOrderViewController>(std::vector<std::string>{"1"},
+                                                                   ConfirmOrderViewController::kBuyNow));
   }
 
  protected:

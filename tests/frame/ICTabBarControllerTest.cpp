@@ -4,6 +4,7 @@
 
 #include "account/MyMessageViewController.h"
 #include "account/NavRootViewController.h"
+#include "frame/AppComposition.h"
 #include "frame/AppDelegate.h"
 #include "platform/store/AppContainer.h"
 #include "platform/store/AtomicFile.h"
@@ -140,7 +141,8 @@ TEST_F(TabFrame, GatedTabsPresentSignInAndChangeNothingUntilSignedIn) {
     int viewFather;
   };
   launch();
-  for (const auto& [tab, viewFather] : {Case{1, 0}, Case{2, 1}}) {
+  for (const auto& [tab, viewFather] :
+       {Case{1, AppComposition::kSignInFromCartTab}, Case{2, AppComposition::kSignInFromPersonalTab}}) {
     SCOPED_TRACE(tab);
     auto signIn = openSignInFromTab(tab);
     ASSERT_NE(signIn, nullptr);

@@ -152,8 +152,8 @@ TEST_F(BaseScreen, TapOnBackgroundEndsEditingButNotOnAFieldOrARow) {
 TEST_F(BaseScreen, ListedScreensAndTheirSubclassesKeepEveryTap) {
   replyCart();  // the cart loads its lines when it comes on show
   for (const auto& screen : std::vector<std::shared_ptr<X6FatherViewController>>{
-           std::make_shared<TabThreeViewController>(1), std::make_shared<MyMessageViewController>(),
-           std::make_shared<CartSubclass>()}) {
+           std::make_shared<TabThreeViewController>(TabThreeViewController::kFromGoodsDetail),
+           std::make_shared<MyMessageViewController>(), std::make_shared<CartSubclass>()}) {
     SCOPED_TRACE(screen->className());
     show(screen);
     auto field = editingField(*screen);

@@ -76,7 +76,7 @@ TEST_F(BuySuccess, MyOrdersOpensTheOrderListAsFromBuySuccess) {
   advance(1);
   const auto orders = topScreen<MyOrderViewController>();
   ASSERT_TRUE(orders);
-  EXPECT_EQ(orders->fatherView(), 1);
+  EXPECT_EQ(orders->fatherView(), MyOrderViewController::kFromBuySuccess);
 }
 
 }  // namespace

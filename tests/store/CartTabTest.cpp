@@ -76,7 +76,7 @@ TEST_F(CartTab, TabRootListsTheLinesWithTheirPricesAndDiscounts) {
   EXPECT_EQ(server.requestsTo("/cart.json").size(), 1u);
   EXPECT_EQ(hudTexts().back(), "正在加载");
   EXPECT_FALSE(driver().hud().isVisible());
-  EXPECT_EQ(cart->viewFather(), 0);
+  EXPECT_EQ(cart->viewFather(), TabThreeViewController::kFromCartTab);
   EXPECT_EQ(cart->title(), "购物车");
   EXPECT_EQ(driver().find("navLeftButton"), nullptr);
   EXPECT_FALSE(tabs()->isHide());
@@ -147,7 +147,7 @@ TEST_F(CartTab, CheckoutHandsTheMarkedLinesInRowOrderAndComesBackUnmarked) {
   auto confirm = topScreen<ConfirmOrderViewController>();
   ASSERT_NE(confirm, nullptr);
   EXPECT_EQ(confirm->arrayGamesID(), (std::vector<std::string>{"7", "9"}));
-  EXPECT_EQ(confirm->viewType(), 0);
+  EXPECT_EQ(confirm->viewType(), ConfirmOrderViewController::kFromCart);
 
   kit::ProgressHud::shared().reset();
   stack(1)->popViewController(false);
@@ -274,7 +274,7 @@ TEST_F(CartTab, PushedFromAProductPageItHasABackItemAndHidesTheTabBar) {
   replyCart({});
   launchSignedIn();
   show(0, std::make_shared<X6FatherViewController>());  // in place of the product page
-  auto cart = show(0, std::make_shared<TabThreeViewController>(1));
+  auto cart = show(0, std::make_shared<TabThreeViewController>(TabThreeViewController::kFromGoodsDetail));
 
   EXPECT_TRUE(tabs()->isHide());
   EXPECT_EQ(cart->viewBottom()->frame(), kit::Rect(0, 460, 320, 44));
@@ -288,7 +288,7 @@ TEST_F(CartTab, PushedFromAProductPageItHasABackItemAndHidesTheTabBar) {
   EXPECT_TRUE(stack(0)->navigationBar().isTranslucent());
   EXPECT_EQ(cart->viewBottom()->superview(), nullptr) << "the bar leaves with the screen";
 
-  show(0, std::make_shared<TabThreeViewController>(1));
+  show(0, std::make_shared<TabThreeViewController>(TabThreeViewController::kFromGoodsDetail));
   ASSERT_TRUE(driver().tap("navLeftButton"));
   settle();
   EXPECT_EQ(driver().navigationStack(), std::vector<std::string>{"TabOneViewController"});

@@ -51,7 +51,7 @@ std::shared_ptr<ConfirmOrderViewController> ConfirmOrderFixture::open(std::int32
 std::shared_ptr<ConfirmOrderViewController> ConfirmOrderFixture::openOrder() {
   replyCreation();
   replyOrderDetail();
-  auto screen = open(1);
+  auto screen = open(ConfirmOrderViewController::kBuyNow);
   advance(5);
   kit::ProgressHud::shared().reset();
   server.clearRequests();

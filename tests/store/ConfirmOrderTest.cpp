@@ -56,7 +56,7 @@ class ConfirmOrder : public ConfirmOrderFixture {
 TEST_F(ConfirmOrder, BuyNowCreatesTheOrderThenShowsItsGamesAndAmounts) {
   replyCreation();
   replyOrderDetail();
-  auto screen = open(1, {"12"});
+  auto screen = open(ConfirmOrderViewController::kBuyNow, {"12"});
 
   const auto creation = server.requestsTo("/orders.json");
   ASSERT_EQ(creation.size(), 1u);
@@ -83,7 +83,7 @@ TEST_F(ConfirmOrder, CheckoutSubmitsEveryMarkedLineAndTakesTheCartCount) {
       .reply(successReply(kit::Json{{"url", kOrderPath}}).withCookie("cart_num=0; Path=/"));
   replyOrderDetail();
   defaults().setString(local_store::kCartNum, "2");
-  open(0, {"7", "9"});
+  open(ConfirmOrderViewController::kFromCart, {"7", "9"});
 
   const auto submit = server.requestsTo("/cart/submit.json");
   ASSERT_EQ(submit.size(), 1u);
@@ -95,7 +95,7 @@ TEST_F(ConfirmOrder, CheckoutSubmitsEveryMarkedLineAndTakesTheCartCount) {
 
 TEST_F(ConfirmOrder, UnpaidOrderIsFetchedByItsCheckoutPathWithoutCreatingOne) {
   replyOrderDetail(orderDetail(), "/orders/42/checkout.json");
-  auto screen = open(2, {"42"});
+  auto screen = open(ConfirmOrderViewController::kUnpaidOrder, {"42"});
 
   ASSERT_EQ(server.requests().size(), 1u);
   EXPECT_EQ(server.requests()[0].target, "/orders/42/checkout.json?from=ios");
@@ -114,7 +114,7 @@ TEST_F(ConfirmOrder, UnknownTypeSendsNothingAndStaysEmpty) {
 TEST_F(ConfirmOrder, CouponLineOfTheDetailIsShownAndLocksTheField) {
   replyCreation();
   replyOrderDetail(detailWithCouponLine());
-  auto screen = open(1);
+  auto screen = open(ConfirmOrderViewController::kBuyNow);
   EXPECT_EQ(amounts(*screen), (Amounts{"¥100.0", "-¥10", "¥90", "SAVE10", false}));
 }
 
@@ -158,7 +158,7 @@ TEST_F(ConfirmOrder, UnbindingRestoresTheAmountsAndFreesTheField) {
 TEST_F(ConfirmOrder, UnbindingPrefersTheDetailsCouponLineOverOneBoundHere) {
   replyCreation();
   replyOrderDetail(detailWithCouponLine());
-  auto screen = open(1);
+  auto screen = open(ConfirmOrderViewController::kBuyNow);
   advance(5);
   replyBinding();
   // The field is locked for a person; the code is put in as a bound one would be.
@@ -187,7 +187,7 @@ TEST_F(ConfirmOrder, DetailThatIsNoOrderShowsTheDataErrorAndFillsNothing) {
     SCOPED_TRACE(data.dump());
     replyCreation();
     replyOrderDetail(data);
-    auto screen = open(1);
+    auto screen = open(ConfirmOrderViewController::kBuyNow);
     EXPECT_EQ(hudSinceOpen(), (std::vector<std::string>{"生成订单...", "获取订单...", kBadReply}));
     EXPECT_FALSE(screen->sourceModel());
     EXPECT_EQ(screen->tableMain()->numberOfRowsInSection(0), 0);
@@ -201,7 +201,7 @@ TEST_F(ConfirmOrder, CreationWithoutAnOrderPathShowsTheDataErrorAndAsksForNoDeta
                            kit::Json{{"url", ""}}, kit::Json::array()}) {
     SCOPED_TRACE(data.dump());
     server.on("POST", "/orders.json").reply(successReply(data));
-    open(1);
+    open(ConfirmOrderViewController::kBuyNow);
     EXPECT_EQ(hudSinceOpen(), (std::vector<std::string>{"生成订单...", kBadReply}));
     EXPECT_EQ(server.requests().size(), 1u);
   }
@@ -229,7 +229,7 @@ TEST_F(ConfirmOrder, CouponReplyThatIsNoDictionaryChangesNothing) {
 
 TEST_F(ConfirmOrder, RefusedCreationShowsTheServersMessageAndLeavesTheScreenEmpty) {
   server.on("POST", "/orders.json").reply(failReply("商品已下架"));
-  auto screen = open(1);
+  auto screen = open(ConfirmOrderViewController::kBuyNow);
   EXPECT_EQ(hudSinceOpen(), (std::vector<std::string>{"生成订单...", "商品已下架"}));
   EXPECT_EQ(server.requests().size(), 1u);
   EXPECT_EQ(screen->tableMain()->tableFooterView(), nullptr);
@@ -238,7 +238,7 @@ TEST_F(ConfirmOrder, RefusedCreationShowsTheServersMessageAndLeavesTheScreenEmpt
 TEST_F(ConfirmOrder, PushMessageOnTheMessagesTabCreatesTheOrderAgain) {
   replyCreation();
   replyOrderDetail();
-  open(1, {"12"}, 3);
+  open(ConfirmOrderViewController::kBuyNow, {"12"}, 3);
   ASSERT_EQ(server.requestsTo("/orders.json").size(), 1u);
 
   push().pushRemoteNotification(R"({"title":"t","content":"c","date":"d","url":"u"})");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "account/NavRootViewController.h"
+#include "frame/AppComposition.h"
 #include "frame/AppDelegate.h"
 #include "frame/ICTabBarController.h"
 #include "platform/ui/Button.h"
@@ -38,7 +39,7 @@ TEST_F(GoodsDetailBar, SignedOutEveryActionOpensTheSignInGateInsteadOfActing) {
     settle();
     auto signIn = topScreen<NavRootViewController>();
     ASSERT_NE(signIn, nullptr);
-    EXPECT_EQ(signIn->viewFather(), 3);
+    EXPECT_EQ(signIn->viewFather(), AppComposition::kSignInFromGoodsDetail);
     EXPECT_EQ(signIn->navigationController()->viewControllers().size(), 1u) << "a stack of its own";
     EXPECT_NE(signIn->navigationController(), page->navigationController());
     signIn->setNavLeftAction();
@@ -126,7 +127,7 @@ TEST_F(GoodsDetailBar, CartAndBuyNowOpenTheirScreensWhenSignedIn) {
   settle();
   auto cart = topScreen<TabThreeViewController>();
   ASSERT_NE(cart, nullptr);
-  EXPECT_EQ(cart->viewFather(), 1);
+  EXPECT_EQ(cart->viewFather(), TabThreeViewController::kFromGoodsDetail);
   EXPECT_EQ(page->navigationController()->viewControllers().back(), cart);
 
   page->navigationController()->popToViewController(page, false);
@@ -138,7 +139,7 @@ TEST_F(GoodsDetailBar, CartAndBuyNowOpenTheirScreensWhenSignedIn) {
       std::dynamic_pointer_cast<ConfirmOrderViewController>(page->navigationController()->viewControllers().back());
   ASSERT_NE(confirm, nullptr);
   EXPECT_EQ(confirm->arrayGamesID(), std::vector<std::string>{"7"});
-  EXPECT_EQ(confirm->viewType(), 1);
+  EXPECT_EQ(confirm->viewType(), ConfirmOrderViewController::kBuyNow);
 }
 
 TEST_F(GoodsDetailBar, BarWithoutABlockDoesNothing) {

@@ -36,7 +36,8 @@ class MyOrders : public SignedInStoreTest {
         .reply(successReply(kit::Json(orders)));
   }
 
-  std::shared_ptr<MyOrderViewController> openOrders(int fatherView = 0, std::size_t tab = 2) {
+  std::shared_ptr<MyOrderViewController> openOrders(int fatherView = MyOrderViewController::kFromPersonalTab,
+                                                    std::size_t tab = 2) {
     launchSignedIn();
     return show(tab, std::make_shared<MyOrderViewController>(fatherView));
   }
@@ -240,7 +241,7 @@ TEST_F(MyOrders, PayOpensConfirmationForThatOrder) {
   auto confirm = topScreen<ConfirmOrderViewController>();
   ASSERT_NE(confirm, nullptr);
   EXPECT_EQ(confirm->arrayGamesID(), std::vector<std::string>{"7"});
-  EXPECT_EQ(confirm->viewType(), 2);
+  EXPECT_EQ(confirm->viewType(), ConfirmOrderViewController::kUnpaidOrder);
 }
 
 TEST_F(MyOrders, BackReturnsByHowTheScreenWasOpened) {
@@ -253,7 +254,7 @@ TEST_F(MyOrders, BackReturnsByHowTheScreenWasOpened) {
   // Opened from the buy-success page on another tab's stack: back shows the personal tab and leaves that stack at its
   // root.
   show(0, std::make_shared<X6FatherViewController>());
-  show(0, std::make_shared<MyOrderViewController>(1));
+  show(0, std::make_shared<MyOrderViewController>(MyOrderViewController::kFromBuySuccess));
   ASSERT_TRUE(driver().tap("navLeftButton"));
   settle();
   EXPECT_EQ(tabs()->selectedIndex(), 2u);

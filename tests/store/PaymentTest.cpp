@@ -135,7 +135,7 @@ TEST_F(Payment, WithoutAPaymentMethodTheTapDoesNothing) {
   detail["payment_methods"] = kit::Json::array();
   replyCreation();
   replyOrderDetail(detail);
-  auto screen = open(1);
+  auto screen = open(ConfirmOrderViewController::kBuyNow);
   advance(5);
   server.clearRequests();
   tap(screen->viewPay()->buttonPay());
@@ -198,7 +198,7 @@ TEST_F(Payment, OutcomeReachesTheScreenThatPaidThoughAnotherWasBuiltLater) {
   auto detail = orderDetail();
   detail["order_id"] = 8;
   replyOrderDetail(detail, "/orders/8/checkout.json");
-  auto later = open(2, {"8"}, 3);
+  auto later = open(ConfirmOrderViewController::kUnpaidOrder, {"8"}, 3);
   ASSERT_EQ(later->sourceModel()->order_id, "8");
 
   tabs()->selectViewControllerAtIndex(0);
