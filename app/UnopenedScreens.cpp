@@ -5,6 +5,7 @@
 #include "account/SetNewPasswordViewController.h"
 #include "app/ViewController.h"
 #include "frame/AppDelegate.h"
+#include "platform/core/Log.h"
 #include "platform/store/AppContainer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressHud.h"
@@ -48,7 +49,8 @@ void pickMovie() {
   ICMediaVideoHelper::shareInstance().getVideoByICLibry(
       topScreen(), ICMediaVideoHelper::kSourceLibrary, (folder / "video.mov").string(), (folder / "video.mp4").string(),
       [](int stage, std::int64_t size) {
-        kit::ProgressHud::shared().showSuccess("stage " + std::to_string(stage) + ": " + std::to_string(size), true);
+        kit::Log::info("stage " + std::to_string(stage) + ": " + std::to_string(size) + " bytes");
+        kit::ProgressHud::shared().showSuccess("stage " + std::to_string(stage), true);
       },
       [](const ICMediaVideoHelper::Error& error) { kit::ProgressHud::shared().showError(error.domain, true); });
 }
@@ -77,8 +79,8 @@ const std::vector<UnopenedScreen>& unopenedScreens() {
       {"SetNewPasswordViewController", "the new-password step of a phone recovery, in a stack of its own",
        [] { presentOverTop(std::make_shared<SetNewPasswordViewController>()); }},
       {"ICBarCodeHelper", "the QR scanner over the screen on show; a code read shows in the HUD", scanCode},
-      {"ICMediaVideoHelper", "a movie from the library, re-encoded; each stage and size shows in the HUD", pickMovie,
-       "ImagePickerController"},
+      {"ICMediaVideoHelper", "a movie from the library, re-encoded; each stage shows in the HUD, its size in the log",
+       pickMovie, "ImagePickerController"},
   };
   return table;
 }
