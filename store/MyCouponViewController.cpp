@@ -1,12 +1,8 @@
 #include "store/MyCouponViewController.h"
 
 #include "platform/core/Log.h"
-#include "platform/core/RunLoop.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Nib.h"
-#include "platform/ui/ProgressHud.h"
-#include "platform/ui/RefreshFooter.h"
-#include "platform/ui/RefreshHeader.h"
 #include "store/MyConponViewCell.h"
 #include "store/MyCouponHeaderView.h"
 #include "ui/ClearTableView.h"
@@ -24,30 +20,7 @@ void MyCouponViewController::setLoadViewAction() {
   headerView_->setIdentifier("headerView");
   mainTable_->setTableHeaderView(headerView_);
 
-  const std::weak_ptr weak = self();
-  mainTable_->setRefreshHeader(std::make_shared<kit::RefreshHeader>([weak] {
-    if (auto screen = weak.lock()) screen->pretendToLoad(true);
-  }));
-  mainTable_->setRefreshFooter(std::make_shared<kit::RefreshFooter>([weak] {
-    if (auto screen = weak.lock()) screen->pretendToLoad(false);
-  }));
-}
-
-void MyCouponViewController::pretendToLoad(bool firstPage) {
-  kit::ProgressHud::shared().show("加载中...", true);
-  kit::RunLoop::main()->after(kRefreshDelay, [weak = std::weak_ptr(self()), firstPage] {
-    if (auto screen = weak.lock()) {
-      const auto& table = *screen->mainTable_;
-      if (firstPage) {
-        screen->pageMain_ = 1;
-        table.refreshHeader()->endRefreshing();
-      } else {
-        ++screen->pageMain_;
-        table.refreshFooter()->endRefreshing();
-      }
-    }
-    kit::ProgressHud::shared().dismiss();
-  });
+  paging_ = PretendedPaging::install(mainTable_, kRefreshDelay);
 }
 
 int MyCouponViewController::tableView_numberOfRowsInSection(kit::TableView&, int) {

@@ -8,6 +8,7 @@
 #include "frame/SubpageViewController.h"
 #include "platform/core/Json.h"
 #include "platform/ui/TableView.h"
+#include "ui/PretendedPaging.h"
 
 namespace shop {
 
@@ -37,19 +38,17 @@ class MyCouponViewController : public SubpageViewController,
 
   const std::shared_ptr<kit::TableView>& mainTable() const { return mainTable_; }
   const std::vector<kit::Json>& arraySource() const { return arraySource_; }
-  std::int32_t pageMain() const { return pageMain_; }
+  std::int32_t pageMain() const { return paging_ ? paging_->page() : 0; }
   const std::shared_ptr<MyCouponHeaderView>& headerView() const { return headerView_; }
 
  private:
   std::shared_ptr<MyCouponViewController> self() {
     return std::static_pointer_cast<MyCouponViewController>(shared_from_this());
   }
-  // Shows the HUD for a second, then sets the page and ends the control's refreshing.
-  void pretendToLoad(bool firstPage);
 
   std::shared_ptr<kit::TableView> mainTable_;
   std::vector<kit::Json> arraySource_;
-  std::int32_t pageMain_ = 0;
+  std::shared_ptr<PretendedPaging> paging_;
   std::shared_ptr<MyCouponHeaderView> headerView_;
 };
 

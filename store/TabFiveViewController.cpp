@@ -2,13 +2,9 @@
 
 #include "frame/ICTabBarController.h"
 #include "platform/core/Log.h"
-#include "platform/core/RunLoop.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Nib.h"
-#include "platform/ui/ProgressHud.h"
-#include "platform/ui/RefreshFooter.h"
-#include "platform/ui/RefreshHeader.h"
 #include "platform/ui/Screen.h"
 #include "store/NewsDetailViewController.h"
 #include "store/NewsTableViewCell.h"
@@ -43,34 +39,11 @@ void TabFiveViewController::setLoadViewAction() {
   mainTable_->setRowHeight(kRowHeight);
   view()->addSubview(mainTable_);
 
-  const std::weak_ptr weak = self();
-  mainTable_->setRefreshHeader(std::make_shared<kit::RefreshHeader>([weak] {
-    if (auto screen = weak.lock()) screen->pretendToLoad(true);
-  }));
-  mainTable_->setRefreshFooter(std::make_shared<kit::RefreshFooter>([weak] {
-    if (auto screen = weak.lock()) screen->pretendToLoad(false);
-  }));
+  paging_ = PretendedPaging::install(mainTable_, kRefreshDelay);
 }
 
 void TabFiveViewController::setRefleshDataAction() {
   if (auto tabs = std::dynamic_pointer_cast<ICTabBarController>(tabBarController())) tabs->hideTabBar(false);
-}
-
-void TabFiveViewController::pretendToLoad(bool firstPage) {
-  kit::ProgressHud::shared().show("加载中...", true);
-  kit::RunLoop::main()->after(kRefreshDelay, [weak = std::weak_ptr(self()), firstPage] {
-    if (auto screen = weak.lock()) {
-      const auto& table = *screen->mainTable_;
-      if (firstPage) {
-        screen->pageMain_ = 1;
-        table.refreshHeader()->endRefreshing();
-      } else {
-        ++screen->pageMain_;
-        table.refreshFooter()->endRefreshing();
-      }
-    }
-    kit::ProgressHud::shared().dismiss();
-  });
 }
 
 int TabFiveViewController::tableView_numberOfRowsInSection(kit::TableView&, int) {

@@ -8,6 +8,7 @@
 #include "frame/X6FatherViewController.h"
 #include "platform/core/Json.h"
 #include "platform/ui/TableView.h"
+#include "ui/PretendedPaging.h"
 
 namespace shop {
 
@@ -36,18 +37,16 @@ class TabFiveViewController : public X6FatherViewController,
 
   const std::shared_ptr<kit::TableView>& mainTable() const { return mainTable_; }
   const std::vector<kit::Json>& arraySource() const { return arraySource_; }
-  std::int32_t pageMain() const { return pageMain_; }
+  std::int32_t pageMain() const { return paging_ ? paging_->page() : 0; }
 
  private:
   std::shared_ptr<TabFiveViewController> self() {
     return std::static_pointer_cast<TabFiveViewController>(shared_from_this());
   }
-  // Shows the HUD for a second, then sets the page and ends the control's refreshing.
-  void pretendToLoad(bool firstPage);
 
   std::shared_ptr<kit::TableView> mainTable_;
   std::vector<kit::Json> arraySource_;
-  std::int32_t pageMain_ = 0;
+  std::shared_ptr<PretendedPaging> paging_;
 };
 
 }  // namespace shop
