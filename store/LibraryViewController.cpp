@@ -1,7 +1,5 @@
 #include "store/LibraryViewController.h"
 
-#include "frame/ICTabBarController.h"
-#include "platform/image/Image.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Nib.h"
 #include "store/LibraryViewCell.h"
@@ -11,17 +9,6 @@
 
 namespace shop {
 
-void LibraryViewController::viewDidLoad() {
-  X6FatherViewController::viewDidLoad();
-  setNavTitleWithString("库");
-  setNavLeftDefaultItemWithImageIcon(kit::Image::named("common_navBack"), "");
-  setNavRightItemWith(nullptr);
-}
-
-void LibraryViewController::setNavLeftAction() {
-  if (auto navigation = navigationController()) navigation->popViewController(true);
-}
-
 void LibraryViewController::setLoadViewAction() {
   const auto& bounds = view()->frame();
   mainTable_ = ClearTableView::make({0, 0, bounds.width(), bounds.height()}, self(), "mainTable");
@@ -29,7 +16,7 @@ void LibraryViewController::setLoadViewAction() {
 }
 
 void LibraryViewController::setRefleshDataAction() {
-  if (auto tabs = std::dynamic_pointer_cast<ICTabBarController>(tabBarController())) tabs->hideTabBar(true);
+  hideTabBar();
 }
 
 int LibraryViewController::tableView_numberOfRowsInSection(kit::TableView&, int) {

@@ -5,24 +5,24 @@
 #include <string>
 #include <vector>
 
-#include "frame/X6FatherViewController.h"
+#include "frame/SubpageViewController.h"
 #include "platform/core/Json.h"
 #include "platform/ui/TableView.h"
 
 namespace shop {
 
 // The library menu, which nothing opens: two fixed rows leading to the coupon list and to my games.
-class LibraryViewController : public X6FatherViewController,
+class LibraryViewController : public SubpageViewController,
                               public kit::TableViewDataSource,
                               public kit::TableViewDelegate {
  public:
   static constexpr int kRows = 2;
   static constexpr double kRowHeight = 47;
 
+  LibraryViewController() : SubpageViewController("库") {}
+
   std::string className() const override { return "LibraryViewController"; }
 
-  void viewDidLoad() override;
-  void setNavLeftAction() override;
   void setLoadViewAction() override;
   void setRefleshDataAction() override;
 
