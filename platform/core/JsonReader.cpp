@@ -1,8 +1,12 @@
 #include "platform/core/JsonReader.h"
 
+#include <sys/mman.h>
+
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_set>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -10,39 +14,97 @@ namespace kit {
 
 namespace {
 
+// Touching fresh memory dominates building a large value, and a 2 MiB page takes one fault where 4 KiB
+// pages take 512. Only whole huge pages inside the block are advised.
+void adviseHugePages(void* start, std::size_t length) {
+  constexpr std::uintptr_t kHuge = 2u << 20;
+  const auto begin = (reinterpret_cast<std::uintptr_t>(start) + kHuge - 1) & ~(kHuge - 1);
+  const auto end = (reinterpret_cast<std::uintptr_t>(start) + length) & ~(kHuge - 1);
+  if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+}
+
 using Members = Json::object_t::Container;
 
-// Small objects are searched by scanning; larger ones get an index of their members' positions.
+// Small objects find a repeated key by scanning, as it arrives.
 constexpr std::size_t kScanLimit = 16;
 
-class MemberIndex {
+// A large object grows eightfold: each growth copies every member into memory touched for the first time,
+// and capacity never written costs no memory.
+constexpr std::size_t kLargeObject = 4096;
+
+// A large object finds its repeated keys once, when it closes, by sorting its keys' hashes: a hash table
+// probed as each key arrives costs a cache miss a member.
+class RepeatedKeys {
  public:
-  explicit MemberIndex(const Members& members) : positions_(members.size() * 2, Hash{&members}, Equal{&members}) {
-    for (std::size_t i = 0; i < members.size(); ++i) positions_.insert(i);
+  explicit RepeatedKeys(const Members& members) {
+    for (std::size_t i = 0; i < members.size(); ++i) add(members, i);
   }
 
-  // Indexes the last member; answers the position of an earlier one with the same key, if any.
-  std::optional<std::size_t> addLast(const Members& members) {
-    const auto [found, added] = positions_.insert(members.size() - 1);
-    if (added) return std::nullopt;
-    return *found;
+  // Follows the members' own growth, so both grow in the same large steps.
+  void reserve(std::size_t capacity) {
+    keyed_.reserve(capacity);
+    adviseHugePages(keyed_.data(), keyed_.capacity() * sizeof(std::uint64_t));
+  }
+
+  void add(const Members& members, std::size_t position) {
+    const auto hash = static_cast<std::uint32_t>(std::hash<std::string>{}(members[position].first));
+    keyed_.push_back(std::uint64_t{hash} << 32 | position);
+  }
+
+  // Each repeated key keeps its first place and takes its last value.
+  void fold(Members& members) {
+    std::sort(keyed_.begin(), keyed_.end());
+    std::vector<bool> dropped;
+    for (std::size_t run = 0; run < keyed_.size();) {
+      std::size_t end = run + 1;
+      while (end < keyed_.size() && hashOf(keyed_[end]) == hashOf(keyed_[run])) ++end;
+      if (end - run > 1) foldRun(members, run, end, dropped);
+      run = end;
+    }
+    if (!dropped.empty()) keepUndropped(members, dropped);
   }
 
  private:
-  struct Hash {
-    const Members* members;
-    std::size_t operator()(std::size_t i) const { return std::hash<std::string>{}((*members)[i].first); }
-  };
-  struct Equal {
-    const Members* members;
-    bool operator()(std::size_t a, std::size_t b) const { return (*members)[a].first == (*members)[b].first; }
-  };
-  std::unordered_set<std::size_t, Hash, Equal> positions_;
+  static std::uint32_t hashOf(std::uint64_t keyed) { return static_cast<std::uint32_t>(keyed >> 32); }
+  static std::size_t positionOf(std::uint64_t keyed) { return static_cast<std::uint32_t>(keyed); }
+
+  // Keys of one hash, sorted by name and then place: each name's first is its place, its last its value.
+  void foldRun(Members& members, std::size_t run, std::size_t end, std::vector<bool>& dropped) {
+    const auto begin = keyed_.begin() + static_cast<std::ptrdiff_t>(run);
+    const auto finish = keyed_.begin() + static_cast<std::ptrdiff_t>(end);
+    std::sort(begin, finish, [&](std::uint64_t a, std::uint64_t b) {
+      const std::size_t left = positionOf(a);
+      const std::size_t right = positionOf(b);
+      return std::tie(members[left].first, left) < std::tie(members[right].first, right);
+    });
+    for (auto group = begin; group != finish;) {
+      const std::size_t place = positionOf(*group);
+      auto next = group + 1;
+      while (next != finish && members[positionOf(*next)].first == members[place].first) ++next;
+      if (next - group > 1) {
+        if (dropped.empty()) dropped.resize(members.size());
+        members[place].second = std::move(members[positionOf(*(next - 1))].second);
+        for (auto later = group + 1; later != next; ++later) dropped[positionOf(*later)] = true;
+      }
+      group = next;
+    }
+  }
+
+  static void keepUndropped(Members& members, const std::vector<bool>& dropped) {
+    Members kept;
+    kept.reserve(members.size());
+    for (std::size_t i = 0; i < members.size(); ++i) {
+      if (!dropped[i]) kept.emplace_back(std::move(members[i]));
+    }
+    members = std::move(kept);
+  }
+
+  std::vector<std::uint64_t> keyed_;
 };
 
 struct Frame {
   Json* container;
-  std::unique_ptr<MemberIndex> index;
+  std::unique_ptr<RepeatedKeys> repeats;
 };
 
 // Builds the value as nlohmann's own reader does, except for how an object finds a repeated key.
@@ -69,27 +131,29 @@ class Builder : public nlohmann::json_sax<Json> {
   bool key(string_t& key) override {
     Frame& frame = frames_.back();
     Members& members = frame.container->get_ref<Json::object_t&>();
+    if (members.size() == members.capacity() && members.size() >= kLargeObject) {
+      members.reserve(members.size() * 8);
+      adviseHugePages(members.data(), members.capacity() * sizeof(Members::value_type));
+      if (frame.repeats) frame.repeats->reserve(members.capacity());
+    }
+    if (!frame.repeats) {
+      for (auto& [name, value] : members) {
+        if (name != key) continue;
+        slot_ = &value;
+        return true;
+      }
+    }
     members.emplace_back(std::move(key), nullptr);
     slot_ = &members.back().second;
-    const auto earlier = earlierPosition(frame, members);
-    if (earlier) {
-      members.pop_back();
-      slot_ = &members[*earlier].second;
+    if (frame.repeats) {
+      frame.repeats->add(members, members.size() - 1);
+    } else if (members.size() >= kScanLimit) {
+      frame.repeats = std::make_unique<RepeatedKeys>(members);
     }
     return true;
   }
 
  private:
-  static std::optional<std::size_t> earlierPosition(Frame& frame, const Members& members) {
-    if (frame.index) return frame.index->addLast(members);
-    const auto& last = members.back().first;
-    for (std::size_t i = 0; i + 1 < members.size(); ++i) {
-      if (members[i].first == last) return i;
-    }
-    if (members.size() >= kScanLimit) frame.index = std::make_unique<MemberIndex>(members);
-    return std::nullopt;
-  }
-
   template <typename Value>
   Json* put(Value&& value) {
     if (frames_.empty()) {
@@ -115,6 +179,8 @@ class Builder : public nlohmann::json_sax<Json> {
   }
 
   bool close() {
+    Frame& frame = frames_.back();
+    if (frame.repeats) frame.repeats->fold(frame.container->get_ref<Json::object_t&>());
     frames_.pop_back();
     return true;
   }
@@ -129,6 +195,9 @@ class Builder : public nlohmann::json_sax<Json> {
 }  // namespace
 
 JsonReading JsonReader::read(std::string_view text, int maxDepth) {
+  // Members' places are kept in 32 bits: 2^32 members of an object take more text than this.
+  constexpr std::size_t kLongestText = std::size_t{4} << 32;
+  if (text.size() >= kLongestText) return JsonReading{std::nullopt, JsonRefusal::Unreadable};
   Builder builder(maxDepth);
   const bool read =
       Json::sax_parse(text.begin(), text.end(), &builder, nlohmann::detail::input_format_t::json, true, false);

@@ -41,7 +41,11 @@ TEST(JsonReader, ReadsAsTheLibraryDoes) {
   std::string many = "{";
   for (int i = 0; i < 40; ++i) many += "\"k" + std::to_string(i % 30) + "\":" + std::to_string(i) + ",";
   many += R"("z":{"b":1,"a":[1,2.5,"x",null,true],"b":{"c":2}}})";
-  for (const std::string& text : {many, std::string(R"({"b":1,"a":2,"b":3})"), std::string(R"([{"x":1},{}])"),
+  // Past the size where an object grows in large steps, with keys repeated up to three times.
+  std::string large = "{";
+  for (int i = 0; i < 6000; ++i) large += "\"k" + std::to_string(i % 2500) + "\":{\"v\":" + std::to_string(i) + "},";
+  large += R"("k7":[]})";
+  for (const std::string& text : {many, large, std::string(R"({"b":1,"a":2,"b":3})"), std::string(R"([{"x":1},{}])"),
                                   std::string("\"text\""), std::string("-12"), std::string("18446744073709551615")}) {
     const auto reading = JsonReader::read(text);
     ASSERT_TRUE(reading.value) << text;
