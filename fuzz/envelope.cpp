@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "services/NetWorkHelper.h"
+#include "services/ReplyJudge.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::optional<kit::Bytes> body(std::in_place, data, data + size);
@@ -15,8 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const shop::NetCallbacks::FailureFn failure = [&](const std::optional<std::string>&,
                                                     const std::optional<std::string>&,
                                                     const std::optional<kit::Json>&) { ++calls; };
-  shop::NetWorkHelper::parseResponse(body, success, failure);
-  shop::NetWorkHelper::parseQiNiuResponse(body, success, failure);
+  shop::ReplyJudge::envelope(body, success, failure);
+  shop::ReplyJudge::upload(body, success, failure);
   if (calls != 2) std::abort();
   return 0;
 }

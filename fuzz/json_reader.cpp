@@ -1,5 +1,5 @@
 // Any text through the depth-checked JSON reader: a value comes back or a reason, never a crash; what comes back
-// nests no deeper than asked and prints and reads back to itself.
+// nests no deeper than asked, prints and reads back to itself, and is what the library's own reader makes of it.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -29,5 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (depthOf(*reading.value) > kDepth) std::abort();
   const auto again = kit::JsonReader::read(reading.value->dump(), kDepth);
   if (!again.value || *again.value != *reading.value) std::abort();
+  // The same value as the JSON library's own reader: member order, and a repeated key's first place and last value.
+  if (kit::Json::parse(text, nullptr, false).dump() != reading.value->dump()) std::abort();
   return 0;
 }

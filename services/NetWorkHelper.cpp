@@ -4,8 +4,6 @@
 #include <utility>
 
 #include "platform/core/Clock.h"
-#include "platform/core/JsonReader.h"
-#include "platform/core/OpenStepText.h"
 #include "platform/core/RunLoop.h"
 #include "platform/device/Application.h"
 #include "platform/device/Settings.h"
@@ -15,12 +13,11 @@
 #include "services/AppDelegateState.h"
 #include "services/FormEncoder.h"
 #include "services/LocalStoreKeys.h"
-#include "services/models/ModelFields.h"
+#include "services/ReplyJudge.h"
 
 namespace shop {
 
 namespace {
-constexpr char kUploadFailed[] = "上传失败";
 constexpr char kUploadNetworkError[] = "网络错误，请检查网络情况";
 constexpr char kCaptchaError[] = "网络通信错误";
 constexpr char kCountdownRefusal[] = "S后才能再次获取验证码";
@@ -33,36 +30,9 @@ void fail(const NetCallbacks::FailureFn& failureFn, const std::optional<std::str
   if (failureFn) failureFn(error, message, reply);
 }
 
-std::optional<kit::Json> decode(const std::optional<kit::Bytes>& body) {
-  if (!body) return std::nullopt;
-  return kit::JsonReader::read(*body).value;
-}
-
 std::optional<kit::Json> raw(const std::optional<kit::Bytes>& body) {
   if (!body) return std::nullopt;
   return kit::Json::binary(*body);
-}
-
-MaybeText envelopeMessage(const kit::Json& envelope) {
-  return model_fields::text(envelope, "message");
-}
-
-// "fail" names the refused fields in data: the first one's value (a list: its first element) is the message.
-MaybeText failMessage(const kit::Json& envelope) {
-  const kit::Json* data = model_fields::member(envelope, "data");
-  if (data == nullptr || !data->is_object() || data->empty()) return envelopeMessage(envelope);
-  const kit::Json* value = &data->begin().value();
-  if (value->is_array()) {
-    if (value->empty()) return std::nullopt;
-    value = &value->front();
-  }
-  if (value->is_null()) return envelopeMessage(envelope);
-  return kit::openstep::description(*value);
-}
-
-bool hasDestUrl(const kit::Json& reply) {
-  const kit::Json* destUrl = model_fields::member(reply, "dest_url");
-  return destUrl != nullptr && destUrl->is_string() && !destUrl->get_ref<const std::string&>().empty();
 }
 
 std::string transportError(const kit::HttpResponse& response) {
@@ -196,35 +166,13 @@ void NetWorkHelper::sendHttp(kit::HttpRequest request, NetCallbacks cb, Finish f
 std::optional<kit::Json> NetWorkHelper::parseResponse(const std::optional<kit::Bytes>& body,
                                                       const NetCallbacks::SuccessFn& successFn,
                                                       const NetCallbacks::FailureFn& failureFn) {
-  std::optional<kit::Json> envelope = decode(body);
-  const kit::Json* status = envelope ? model_fields::member(*envelope, "status") : nullptr;
-  if (status == nullptr) {
-    fail(failureFn, std::nullopt, kDataError, std::nullopt);
-    return std::nullopt;
-  }
-  if (*status == "success") {
-    const kit::Json* data = model_fields::member(*envelope, "data");
-    if (successFn) successFn(data ? std::optional<kit::Json>(*data) : std::nullopt, *envelope);
-    return envelope;
-  }
-  fail(failureFn, std::nullopt, *status == "fail" ? failMessage(*envelope) : envelopeMessage(*envelope), envelope);
-  return kit::Json::object();
+  return ReplyJudge::envelope(body, successFn, failureFn);
 }
 
 std::optional<kit::Json> NetWorkHelper::parseQiNiuResponse(const std::optional<kit::Bytes>& body,
                                                            const NetCallbacks::SuccessFn& successFn,
                                                            const NetCallbacks::FailureFn& failureFn) {
-  if (!body) {
-    fail(failureFn, std::nullopt, kDataError, std::nullopt);
-    return std::nullopt;
-  }
-  std::optional<kit::Json> reply = decode(body);
-  if (reply && hasDestUrl(*reply)) {
-    if (successFn) successFn(reply, *reply);
-    return reply;
-  }
-  fail(failureFn, std::nullopt, kUploadFailed, reply);
-  return reply ? std::optional<kit::Json>(kit::Json::object()) : std::nullopt;
+  return ReplyJudge::upload(body, successFn, failureFn);
 }
 
 std::string NetWorkHelper::encodingString(const std::string& text) {
