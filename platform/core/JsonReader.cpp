@@ -192,21 +192,28 @@ class Builder : public nlohmann::json_sax<Json> {
   std::vector<Frame> frames_;
 };
 
+template <typename Iterator>
+JsonReading readWith(Iterator begin, Iterator end, nlohmann::detail::input_format_t format, int maxDepth) {
+  Builder builder(maxDepth);
+  if (Json::sax_parse(begin, end, &builder, format, true, false)) return JsonReading{builder.take(), JsonRefusal::None};
+  return JsonReading{std::nullopt, builder.tooDeep() ? JsonRefusal::TooDeep : JsonRefusal::Unreadable};
+}
+
 }  // namespace
 
 JsonReading JsonReader::read(std::string_view text, int maxDepth) {
   // Members' places are kept in 32 bits: 2^32 members of an object take more text than this.
   constexpr std::size_t kLongestText = std::size_t{4} << 32;
   if (text.size() >= kLongestText) return JsonReading{std::nullopt, JsonRefusal::Unreadable};
-  Builder builder(maxDepth);
-  const bool read =
-      Json::sax_parse(text.begin(), text.end(), &builder, nlohmann::detail::input_format_t::json, true, false);
-  if (read) return JsonReading{builder.take(), JsonRefusal::None};
-  return JsonReading{std::nullopt, builder.tooDeep() ? JsonRefusal::TooDeep : JsonRefusal::Unreadable};
+  return readWith(text.begin(), text.end(), nlohmann::detail::input_format_t::json, maxDepth);
 }
 
 JsonReading JsonReader::read(const Bytes& bytes, int maxDepth) {
   return read(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), maxDepth);
+}
+
+JsonReading JsonReader::readCbor(const Bytes& bytes, int maxDepth) {
+  return readWith(bytes.begin(), bytes.end(), nlohmann::detail::input_format_t::cbor, maxDepth);
 }
 
 }  // namespace kit

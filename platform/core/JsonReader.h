@@ -26,6 +26,8 @@ class JsonReader {
 
   static JsonReading read(std::string_view text, int maxDepth = kMaxDepth);
   static JsonReading read(const Bytes& bytes, int maxDepth = kMaxDepth);
+  // The same for CBOR, the binary form the app keeps some of its own files in.
+  static JsonReading readCbor(const Bytes& bytes, int maxDepth = kMaxDepth);
 };
 
 }  // namespace kit

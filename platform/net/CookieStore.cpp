@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "platform/core/Clock.h"
+#include "platform/core/JsonReader.h"
 #include "platform/net/CookieRules.h"
 #include "platform/net/CurlGlobal.h"
 #include "platform/store/AtomicFile.h"
@@ -209,7 +210,9 @@ Bytes CookieStore::archive(const std::vector<Cookie>& cookies) {
 }
 
 std::optional<std::vector<Cookie>> CookieStore::unarchive(const Bytes& bytes) {
-  const Json archive = Json::from_cbor(bytes, true, false);
+  const auto reading = JsonReader::readCbor(bytes);
+  if (!reading.value) return std::nullopt;
+  const Json& archive = *reading.value;
   if (!archive.is_object() || !archive.contains("cookies") || !archive["cookies"].is_array()) return std::nullopt;
   std::vector<Cookie> cookies;
   for (const auto& each : archive["cookies"]) {

@@ -115,7 +115,11 @@ TEST_F(CookieStoreTest, ArchiveRestoresEveryField) {
 
 TEST_F(CookieStoreTest, UnarchiveAnswersNoneForWhatItCannotRead) {
   const Json missingValue = {{"cookies", {{{"name", "a"}, {"domain", "x.org"}}}}};
+  // A damaged file of arrays inside arrays, deep enough to exhaust the stack of a recursive reader.
+  Bytes deep(200000, 0x81);
+  deep.push_back(0x00);
   for (const Bytes& bytes : std::vector<Bytes>{
+           deep,
            {},
            {0x00, 0x01, 0x02},
            Bytes{'[', ']'},
