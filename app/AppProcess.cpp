@@ -1,10 +1,16 @@
 #include "app/AppProcess.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
 #include "app/ShopComposition.h"
 #include "frame/AppDelegate.h"
 #include "platform/core/Clock.h"
 #include "platform/core/RunLoop.h"
 #include "platform/device/Application.h"
+#include "platform/device/Settings.h"
+#include "platform/image/Image.h"
 #include "platform/image/RemoteImageLoader.h"
 #include "platform/net/CookieStore.h"
 #include "platform/net/CurlHttpClient.h"
@@ -62,6 +68,11 @@ void AppProcess::installDevice(const Options& options) {
   kit::Screen::main().setScale(2);
   kit::Settings::setCurrent(options.settings);
   removals_.push_back([] { kit::Settings::setCurrent({}); });
+  const auto limits = kit::Image::decodeLimits();
+  kit::Image::setDecodeLimits(
+      {.maxSide = static_cast<int>(std::min<std::int64_t>(options.settings.pictureMaxSide, INT_MAX)),
+       .maxPixels = options.settings.pictureMaxPixels});
+  removals_.push_back([limits] { kit::Image::setDecodeLimits(limits); });
   loop_ = std::make_shared<kit::RunLoop>(options.clock);
   install(&kit::RunLoop::setMain, loop_);
 }
@@ -75,14 +86,18 @@ void AppProcess::installStorage(const Options& options) {
 }
 
 void AppProcess::installNetwork(const Options& options) {
+  const kit::Settings& settings = kit::Settings::current();
   client_ = std::make_shared<kit::CurlHttpClient>(kit::CookieStore::shared(), loop_);
   if (options.networkTimeout) client_->setTimeout(*options.networkTimeout);
+  client_->setDeadline(static_cast<double>(settings.requestDeadlineSeconds));
   NetWorkHelper::shareInstance().setNetworkManager(client_);
   removals_.push_back([this] {
     NetWorkHelper::shareInstance().setNetworkManager(nullptr);
     client_.reset();
   });
-  install(&kit::RemoteImageLoader::setShared, std::make_shared<kit::RemoteImageLoader>(client_));
+  install(&kit::RemoteImageLoader::setShared,
+          std::make_shared<kit::RemoteImageLoader>(client_, kit::RemoteImageLoader::kDefaultMemoryCap,
+                                                   static_cast<std::size_t>(settings.pictureDiskCacheBytes)));
   install(&kit::WebView::setSharedClient, client_);
 }
 

@@ -22,8 +22,6 @@ constexpr char kUploadNetworkError[] = "网络错误，请检查网络情况";
 constexpr char kCaptchaError[] = "网络通信错误";
 constexpr char kCountdownRefusal[] = "S后才能再次获取验证码";
 constexpr double kTimeoutSeconds = 15;
-// However its bytes trickle in, no reply holds a screen (and its HUD) longer than this.
-constexpr double kDeadlineSeconds = 300;
 
 void fail(const NetCallbacks::FailureFn& failureFn, const std::optional<std::string>& error,
           const std::optional<std::string>& message, const std::optional<kit::Json>& reply) {
@@ -114,7 +112,8 @@ void showActivity(const std::shared_ptr<kit::HttpClient>& client) {
 std::shared_ptr<kit::HttpClient> makeNetworkManager() {
   auto client = std::make_shared<kit::CurlHttpClient>(kit::CookieStore::shared(), kit::RunLoop::main());
   client->setTimeout(kTimeoutSeconds);
-  client->setDeadline(kDeadlineSeconds);
+  // However its bytes trickle in, no reply holds a screen (and its HUD) longer than the settings allow.
+  client->setDeadline(static_cast<double>(kit::Settings::current().requestDeadlineSeconds));
   return client;
 }
 }  // namespace

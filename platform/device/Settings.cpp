@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <charconv>
 #include <cstdlib>
 #include <mutex>
 
@@ -43,6 +44,19 @@ constexpr std::array<Member, 16> kMembers = {{
     {"PushAppId", "SHOP_PUSH_APP_ID", &Settings::pushAppId},
     {"PushAppKey", "SHOP_PUSH_APP_KEY", &Settings::pushAppKey},
     {"PushAppSecret", "SHOP_PUSH_APP_SECRET", &Settings::pushAppSecret},
+}};
+
+struct Limit {
+  const char* key;
+  const char* environment;
+  std::int64_t Settings::*field;
+};
+
+constexpr std::array<Limit, 4> kLimits = {{
+    {"RequestDeadlineSeconds", "SHOP_REQUEST_DEADLINE_SECONDS", &Settings::requestDeadlineSeconds},
+    {"PictureMaxSide", "SHOP_PICTURE_MAX_SIDE", &Settings::pictureMaxSide},
+    {"PictureMaxPixels", "SHOP_PICTURE_MAX_PIXELS", &Settings::pictureMaxPixels},
+    {"PictureDiskCacheBytes", "SHOP_PICTURE_DISK_CACHE_BYTES", &Settings::pictureDiskCacheBytes},
 }};
 
 constexpr off_t kMaxConfigBytes = 1 << 20;
@@ -86,6 +100,33 @@ const Member* memberKeyed(const std::string& key) {
   return nullptr;
 }
 
+const Limit* limitKeyed(const std::string& key) {
+  for (const auto& limit : kLimits) {
+    if (key == limit.key) return &limit;
+  }
+  return nullptr;
+}
+
+std::optional<std::int64_t> positiveWhole(const std::string& text) {
+  std::int64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || value <= 0) return std::nullopt;
+  return value;
+}
+
+std::optional<std::int64_t> positiveWhole(const Json& value) {
+  if (!value.is_number_integer() || value.get<std::int64_t>() <= 0) return std::nullopt;
+  return value.get<std::int64_t>();
+}
+
+void readLimit(Settings& settings, const Limit& limit, std::optional<std::int64_t> value, const std::string& where) {
+  if (value) {
+    settings.*limit.field = *value;
+  } else {
+    Log::warning("settings: " + where + " is not a positive whole number; ignored");
+  }
+}
+
 void trimTrailingSlashes(std::string& address) {
   while (address.ends_with('/')) address.pop_back();
 }
@@ -117,7 +158,9 @@ bool Settings::readFile(const std::filesystem::path& file) {
   }
   for (const auto& [key, value] : document.items()) {
     const auto* member = memberKeyed(key);
-    if (!member) {
+    if (const auto* limit = limitKeyed(key)) {
+      readLimit(*this, *limit, positiveWhole(value), file.string() + ": \"" + key + "\"");
+    } else if (!member) {
       Log::warning("settings: " + file.string() + ": unknown member \"" + key + "\" ignored");
     } else if (!value.is_string()) {
       Log::warning("settings: " + file.string() + ": \"" + key + "\" is not a text; ignored");
@@ -133,6 +176,10 @@ void Settings::readEnvironment(const Environment& environment) {
   for (const auto& member : kMembers) {
     auto value = environment(member.environment);
     if (value && !value->empty()) this->*member.field = std::move(*value);
+  }
+  for (const auto& limit : kLimits) {
+    const auto value = environment(limit.environment);
+    if (value && !value->empty()) readLimit(*this, limit, positiveWhole(*value), limit.environment);
   }
   trimTrailingSlashes(apiBaseUrl);
 }

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
+
+#include "platform/image/DiskImageCache.h"
+#include "platform/image/Image.h"
+#include "platform/net/CurlHttpClient.h"
 
 namespace kit {
 
@@ -29,13 +34,22 @@ struct Settings {
   std::string pushAppKey;
   std::string pushAppSecret;
 
+  // Limits, positive whole numbers: how long a request may live however its bytes trickle in, the largest
+  // picture decoded (a side and a pixel count, from the header, before anything is allocated), and the disk
+  // picture cache.
+  std::int64_t requestDeadlineSeconds = static_cast<std::int64_t>(CurlHttpClient::kDefaultDeadline);
+  std::int64_t pictureMaxSide = Image::DecodeLimits{}.maxSide;
+  std::int64_t pictureMaxPixels = Image::DecodeLimits{}.maxPixels;
+  std::int64_t pictureDiskCacheBytes = DiskImageCache::kDefaultCap;
+
   // The news page: newsPageHost behind "http://", or as it is when it names its own scheme.
   std::string newsPageAddress() const;
 
   static const Settings& current();
   static void setCurrent(Settings settings);
 
-  // Takes the members a JSON config file names (the names above, capitalised: "ApiBaseUrl", "WeChatAppSecret").
+  // Takes the members a JSON config file names (the names above, capitalised: "ApiBaseUrl", "WeChatAppSecret",
+  // "PictureMaxSide"; the limits as JSON numbers).
   // The file may hold credentials, so one that others may read or change, or that belongs to another user, is
   // refused. False when the file was refused or unreadable; the log says why and never shows a value.
   bool readFile(const std::filesystem::path& file);

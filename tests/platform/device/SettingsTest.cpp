@@ -83,6 +83,20 @@ TEST_F(SettingsTest, OwnerOnlyFileIsReadAndTheEnvironmentComesOnTop) {
   EXPECT_TRUE(logged.empty());
 }
 
+TEST_F(SettingsTest, LimitsAreWholeNumbersFromTheFileOrTheEnvironment) {
+  writeConfig(
+      R"({"PictureMaxSide": 2048, "PictureMaxPixels": -1, "PictureDiskCacheBytes": "9", "RequestDeadlineSeconds": 60})");
+  variables = {{"SHOP_REQUEST_DEADLINE_SECONDS", "90"}, {"SHOP_PICTURE_DISK_CACHE_BYTES", "12MB"}};
+  const Settings defaults;
+  const Settings settings = Settings::load(file, environment());
+  EXPECT_EQ(settings.pictureMaxSide, 2048);
+  EXPECT_EQ(settings.requestDeadlineSeconds, 90);
+  // Neither a negative number, nor a text, nor a number with a unit.
+  EXPECT_EQ(settings.pictureMaxPixels, defaults.pictureMaxPixels);
+  EXPECT_EQ(settings.pictureDiskCacheBytes, defaults.pictureDiskCacheBytes);
+  EXPECT_EQ(logged.size(), 3u);
+}
+
 TEST_F(SettingsTest, FileThatOthersMayReadOrChangeIsRefusedWithoutShowingIt) {
   for (mode_t mode : {0640, 0604, 0620, 0602, 0644}) {
     logged.clear();
