@@ -1,17 +1,59 @@
 #include "platform/image/CairoImage.h"
 
+#include <array>
 #include <cstdint>
 
 namespace kit {
 
 namespace {
 
-std::uint8_t premultiply(std::uint8_t colour, std::uint8_t alpha) {
-  return static_cast<std::uint8_t>((colour * alpha + 127) / 255);
+// Rounded colour * alpha / 255, without a division: (x + 128 + ((x + 128) >> 8)) >> 8 equals (x + 127) / 255
+// for every product of two bytes.
+std::uint32_t premultiply(std::uint32_t colour, std::uint32_t alpha) {
+  const std::uint32_t product = colour * alpha + 128;
+  return (product + (product >> 8)) >> 8;
 }
 
-std::uint8_t unpremultiply(std::uint32_t colour, std::uint32_t alpha) {
-  return alpha == 0 ? 0 : static_cast<std::uint8_t>((colour * 255 + alpha / 2) / alpha);
+// Rounded colour * 255 / alpha for every alpha and colour byte: a division per channel is most of the cost of
+// reading a surface back, and screens are mostly opaque, where nothing changes.
+const std::array<std::uint8_t, 256 * 256>& unpremultiplied() {
+  static const auto table = [] {
+    std::array<std::uint8_t, 256 * 256> values{};
+    for (std::uint32_t alpha = 1; alpha < 256; ++alpha) {
+      for (std::uint32_t colour = 0; colour < 256; ++colour) {
+        values[alpha << 8 | colour] = static_cast<std::uint8_t>((colour * 255 + alpha / 2) / alpha);
+      }
+    }
+    return values;
+  }();
+  return table;
+}
+
+// One row of straight RGBA bytes as native-endian premultiplied ARGB32. Kept free of branches so that it
+// vectorises.
+void premultiplyRow(const std::uint8_t* rgba, std::uint32_t* argb, int width) {
+  for (int x = 0; x < width; ++x, rgba += 4) {
+    const std::uint32_t alpha = rgba[3];
+    argb[x] = alpha << 24 | premultiply(rgba[0], alpha) << 16 | premultiply(rgba[1], alpha) << 8 |
+              premultiply(rgba[2], alpha);
+  }
+}
+
+void unpremultiplyRow(const std::uint32_t* argb, std::uint8_t* rgba, int width) {
+  const auto& table = unpremultiplied();
+  for (int x = 0; x < width; ++x, rgba += 4) {
+    const std::uint32_t pixel = argb[x], alpha = pixel >> 24;
+    if (alpha == 255) {
+      rgba[0] = static_cast<std::uint8_t>(pixel >> 16);
+      rgba[1] = static_cast<std::uint8_t>(pixel >> 8);
+      rgba[2] = static_cast<std::uint8_t>(pixel);
+    } else {
+      rgba[0] = table[alpha << 8 | (pixel >> 16 & 0xFF)];
+      rgba[1] = table[alpha << 8 | (pixel >> 8 & 0xFF)];
+      rgba[2] = table[alpha << 8 | (pixel & 0xFF)];
+    }
+    rgba[3] = static_cast<std::uint8_t>(alpha);
+  }
 }
 
 }  // namespace
@@ -25,14 +67,10 @@ CairoImage::Surface CairoImage::surfaceFrom(const Image& image) {
   cairo_surface_flush(surface.get());
   auto* data = cairo_image_surface_get_data(surface.get());
   const int stride = cairo_image_surface_get_stride(surface.get());
-  const auto& rgba = image.rgba();
+  const auto rowBytes = static_cast<std::size_t>(image.width()) * 4;
   for (int y = 0; y < image.height(); ++y) {
-    auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
-    for (int x = 0; x < image.width(); ++x) {
-      const auto* p = &rgba[(static_cast<std::size_t>(y) * image.width() + x) * 4];
-      row[x] = std::uint32_t{p[3]} << 24 | std::uint32_t{premultiply(p[0], p[3])} << 16 |
-               std::uint32_t{premultiply(p[1], p[3])} << 8 | premultiply(p[2], p[3]);
-    }
+    premultiplyRow(image.rgba().data() + rowBytes * y,
+                   reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride), image.width());
   }
   cairo_surface_mark_dirty(surface.get());
   return surface;
@@ -45,17 +83,11 @@ std::shared_ptr<Image> CairoImage::imageFrom(cairo_surface_t* surface, double sc
   const int stride = cairo_image_surface_get_stride(surface);
   const auto* data = cairo_image_surface_get_data(surface);
   if (!data || width <= 0 || height <= 0) return std::make_shared<Image>();
-  Bytes rgba(static_cast<std::size_t>(width) * height * 4);
+  const auto rowBytes = static_cast<std::size_t>(width) * 4;
+  Bytes rgba(rowBytes * height);
   for (int y = 0; y < height; ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
-    for (int x = 0; x < width; ++x) {
-      const std::uint32_t argb = row[x], alpha = argb >> 24;
-      auto* p = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
-      p[0] = unpremultiply(argb >> 16 & 0xFF, alpha);
-      p[1] = unpremultiply(argb >> 8 & 0xFF, alpha);
-      p[2] = unpremultiply(argb & 0xFF, alpha);
-      p[3] = static_cast<std::uint8_t>(alpha);
-    }
+    unpremultiplyRow(reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride),
+                     rgba.data() + rowBytes * y, width);
   }
   return std::make_shared<Image>(width, height, std::move(rgba), scale);
 }
