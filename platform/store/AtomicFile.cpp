@@ -38,7 +38,7 @@ void syncFolder(const std::filesystem::path& folder) {
 
 }  // namespace
 
-bool AtomicFile::write(const std::filesystem::path& file, const Bytes& bytes) {
+bool AtomicFile::write(const std::filesystem::path& file, const Bytes& bytes, Sync sync) {
   if (isUnreadable(file)) {
     Log::warning("store: " + file.string() + " cannot be read; left as it is and not written");
     return false;
@@ -49,13 +49,14 @@ bool AtomicFile::write(const std::filesystem::path& file, const Bytes& bytes) {
   name.push_back('\0');
   const int fd = ::mkostemp(name.data(), O_CLOEXEC);  // created 0600
   if (fd < 0) return false;
-  const bool written = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
+  const bool synced = sync == Sync::Synced;
+  const bool written = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0 && writeAll(fd, bytes) && (!synced || ::fsync(fd) == 0);
   const bool closed = ::close(fd) == 0;
   if (!written || !closed || ::rename(name.data(), file.c_str()) != 0) {
     ::unlink(name.data());
     return false;
   }
-  syncFolder(folder);
+  if (synced) syncFolder(folder);
   return true;
 }
 

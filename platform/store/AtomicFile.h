@@ -12,7 +12,11 @@ namespace kit {
 // never written over: what it holds is not known, so it is left alone and the write fails (logged).
 class AtomicFile {
  public:
-  static bool write(const std::filesystem::path& file, const Bytes& bytes);
+  // Synced waits until the bytes and the rename are on the disk. Unsynced skips the wait, for what can be made
+  // again (pictures of the screen): the file is still never seen half-written, but a crash soon after may lose it.
+  enum class Sync { Synced, Unsynced };
+
+  static bool write(const std::filesystem::path& file, const Bytes& bytes, Sync sync = Sync::Synced);
   static std::optional<Bytes> read(const std::filesystem::path& file);
 
   // Something is at the path and cannot be opened for reading (permissions, an input/output error).

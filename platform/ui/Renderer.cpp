@@ -106,7 +106,7 @@ std::vector<DrawingSurface::DisplayItem> Renderer::drawHookList(const View& view
 
 bool Renderer::writePng(const Image& image, const std::filesystem::path& path) {
   auto png = image.encodePng(Image::PngCompression::Fast);
-  return png && AtomicFile::write(path, *png);
+  return png && AtomicFile::write(path, *png, AtomicFile::Sync::Unsynced);
 }
 
 }  // namespace kit

@@ -32,7 +32,7 @@ class Renderer {
   // geometry in the view's own coordinates. Empty when it has no hook.
   static std::vector<DrawingSurface::DisplayItem> drawHookList(const View& view);
 
-  // Compressed for speed over size: screen shots are taken often.
+  // Compressed for speed over size and not synced to the disk: screen shots are taken often, and again at will.
   static bool writePng(const Image& image, const std::filesystem::path& path);
 };
 

@@ -31,10 +31,13 @@ class AtomicFileTest : public ::testing::Test {
 };
 
 TEST_F(AtomicFileTest, ReplacesTheWholeFileOwnerOnly) {
-  ASSERT_TRUE(AtomicFile::write(file, bytesOf("new")));
-  EXPECT_EQ(AtomicFile::read(file), bytesOf("new"));
-  EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
-  EXPECT_EQ(entries(), 1u);
+  for (const auto sync : {AtomicFile::Sync::Synced, AtomicFile::Sync::Unsynced}) {
+    const auto text = sync == AtomicFile::Sync::Synced ? "new" : "newer";
+    ASSERT_TRUE(AtomicFile::write(file, bytesOf(text), sync));
+    EXPECT_EQ(AtomicFile::read(file), bytesOf(text));
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(entries(), 1u);
+  }
 }
 
 TEST_F(AtomicFileTest, ReadingWhatIsNotThereAnswersNone) {
