@@ -6,6 +6,7 @@
 
 #include "cli/AppSession.h"
 #include "cli/ScreenShots.h"
+#include "platform/image/FastPngEncoder.h"
 #include "platform/ui/Renderer.h"
 #include "platform/ui/Window.h"
 
@@ -44,10 +45,12 @@ void DrawingTheHomeScreen(benchmark::State& state) {
 }
 BENCHMARK(DrawingTheHomeScreen)->Unit(benchmark::kMillisecond);
 
+// As a shot encodes: with the encoder's buffers kept between pictures.
 void EncodingTheHomeScreen(benchmark::State& state) {
   LaunchedApp app;
   const auto picture = kit::Renderer::renderWindow(*app.session.window());
-  for (auto _ : state) benchmark::DoNotOptimize(picture->encodePng(kit::Image::PngCompression::Fast));
+  kit::FastPngEncoder encoder;
+  for (auto _ : state) benchmark::DoNotOptimize(encoder.encode(*picture));
 }
 BENCHMARK(EncodingTheHomeScreen)->Unit(benchmark::kMillisecond);
 

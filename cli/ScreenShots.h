@@ -1,7 +1,11 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
+
+#include "platform/image/DrawingSurface.h"
+#include "platform/image/FastPngEncoder.h"
 
 namespace kit {
 class Window;
@@ -21,7 +25,13 @@ class ScreenShots {
   const std::filesystem::path& folder() const { return folder_; }
 
  private:
+  kit::DrawingSurface& surfaceFor(const kit::Window& window) const;
+
   std::filesystem::path folder_;
+  // Kept from one shot to the next, drawn and compressed anew each time: touching fresh memory for a picture
+  // of the screen costs more than drawing it.
+  mutable std::unique_ptr<kit::DrawingSurface> surface_;
+  mutable kit::FastPngEncoder encoder_;
 };
 
 }  // namespace shop::cli

@@ -1,7 +1,9 @@
 #include "platform/image/CairoImage.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace kit {
 
@@ -14,8 +16,8 @@ std::uint32_t premultiply(std::uint32_t colour, std::uint32_t alpha) {
   return (product + (product >> 8)) >> 8;
 }
 
-// Rounded colour * 255 / alpha for every alpha and colour byte: a division per channel is most of the cost of
-// reading a surface back, and screens are mostly opaque, where nothing changes.
+// Rounded colour * 255 / alpha for every alpha and colour byte: a division per channel was most of the cost of
+// reading a surface back.
 const std::array<std::uint8_t, 256 * 256>& unpremultiplied() {
   static const auto table = [] {
     std::array<std::uint8_t, 256 * 256> values{};
@@ -40,18 +42,23 @@ void premultiplyRow(const std::uint8_t* rgba, std::uint32_t* argb, int width) {
 }
 
 void unpremultiplyRow(const std::uint32_t* argb, std::uint8_t* rgba, int width) {
+  std::uint32_t opaque = 0xFF000000;
+  for (int x = 0; x < width; ++x) opaque &= argb[x];
+  if (opaque == 0xFF000000 && std::endian::native == std::endian::little) {
+    // Opaque, as most rows of a screen are: only red and blue change places.
+    for (int x = 0; x < width; ++x) {
+      const std::uint32_t pixel = argb[x];
+      const std::uint32_t swapped = (pixel & 0xFF00FF00) | (pixel >> 16 & 0xFF) | (pixel & 0xFF) << 16;
+      std::memcpy(rgba + 4 * static_cast<std::size_t>(x), &swapped, 4);
+    }
+    return;
+  }
   const auto& table = unpremultiplied();
   for (int x = 0; x < width; ++x, rgba += 4) {
     const std::uint32_t pixel = argb[x], alpha = pixel >> 24;
-    if (alpha == 255) {
-      rgba[0] = static_cast<std::uint8_t>(pixel >> 16);
-      rgba[1] = static_cast<std::uint8_t>(pixel >> 8);
-      rgba[2] = static_cast<std::uint8_t>(pixel);
-    } else {
-      rgba[0] = table[alpha << 8 | (pixel >> 16 & 0xFF)];
-      rgba[1] = table[alpha << 8 | (pixel >> 8 & 0xFF)];
-      rgba[2] = table[alpha << 8 | (pixel & 0xFF)];
-    }
+    rgba[0] = table[alpha << 8 | (pixel >> 16 & 0xFF)];
+    rgba[1] = table[alpha << 8 | (pixel >> 8 & 0xFF)];
+    rgba[2] = table[alpha << 8 | (pixel & 0xFF)];
     rgba[3] = static_cast<std::uint8_t>(alpha);
   }
 }
@@ -80,16 +87,17 @@ std::shared_ptr<Image> CairoImage::imageFrom(cairo_surface_t* surface, double sc
   cairo_surface_flush(surface);
   const int width = cairo_image_surface_get_width(surface);
   const int height = cairo_image_surface_get_height(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
-  const auto* data = cairo_image_surface_get_data(surface);
-  if (!data || width <= 0 || height <= 0) return std::make_shared<Image>();
+  if (!cairo_image_surface_get_data(surface) || width <= 0 || height <= 0) return std::make_shared<Image>();
   const auto rowBytes = static_cast<std::size_t>(width) * 4;
   Bytes rgba(rowBytes * height);
-  for (int y = 0; y < height; ++y) {
-    unpremultiplyRow(reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride),
-                     rgba.data() + rowBytes * y, width);
-  }
+  for (int y = 0; y < height; ++y) readRow(surface, y, rgba.data() + rowBytes * y);
   return std::make_shared<Image>(width, height, std::move(rgba), scale);
+}
+
+void CairoImage::readRow(cairo_surface_t* surface, int y, std::uint8_t* rgba) {
+  const auto* row =
+      cairo_image_surface_get_data(surface) + static_cast<std::ptrdiff_t>(y) * cairo_image_surface_get_stride(surface);
+  unpremultiplyRow(reinterpret_cast<const std::uint32_t*>(row), rgba, cairo_image_surface_get_width(surface));
 }
 
 }  // namespace kit

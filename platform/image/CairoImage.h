@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/image/Image.h"
@@ -21,6 +22,8 @@ class CairoImage {
   static Surface makeSurface(int width, int height);
   static Surface surfaceFrom(const Image& image);
   static std::shared_ptr<Image> imageFrom(cairo_surface_t* surface, double scale);
+  // Pixel row y of a flushed surface as straight RGBA bytes, its width x 4 of them at rgba.
+  static void readRow(cairo_surface_t* surface, int y, std::uint8_t* rgba);
 };
 
 }  // namespace kit

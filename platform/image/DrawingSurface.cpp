@@ -147,6 +147,28 @@ std::shared_ptr<Image> DrawingSurface::image() const {
   return CairoImage::imageFrom(surface_.get(), scale_);
 }
 
+std::optional<Bytes> DrawingSurface::encodePng(FastPngEncoder& encoder) const {
+  cairo_surface_flush(surface_.get());
+  return encoder.encode(cairo_image_surface_get_width(surface_.get()), cairo_image_surface_get_height(surface_.get()),
+                        [this](int y, std::uint8_t* rgba) { CairoImage::readRow(surface_.get(), y, rgba); });
+}
+
+void DrawingSurface::clear() {
+  cairo_destroy(cr_);
+  cr_ = cairo_create(surface_.get());
+  cairo_set_operator(cr_, CAIRO_OPERATOR_CLEAR);
+  cairo_paint(cr_);
+  cairo_set_operator(cr_, CAIRO_OPERATOR_OVER);
+  cairo_scale(cr_, scale_, scale_);
+  fill_ = kInitialState.fill;
+  stroke_ = kInitialState.stroke;
+  lineWidth_ = kInitialState.lineWidth;
+  blend_ = kInitialState.blend;
+  saved_.clear();
+  path_.clear();
+  displayList_.clear();
+}
+
 void DrawingSurface::applyBlendMode() {
   cairo_set_operator(cr_, blend_ == BlendMode::DestinationIn ? CAIRO_OPERATOR_DEST_IN : CAIRO_OPERATOR_OVER);
 }

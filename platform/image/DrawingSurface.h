@@ -3,11 +3,13 @@
 #include <cairo.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "platform/image/CairoImage.h"
+#include "platform/image/FastPngEncoder.h"
 #include "platform/image/Image.h"
 
 namespace kit {
@@ -87,6 +89,10 @@ class DrawingSurface {
   void drawImage(const Image& image, const Rect& rect);
 
   std::shared_ptr<Image> image() const;
+  // The pixels as a PNG file, read straight off the surface.
+  std::optional<Bytes> encodePng(FastPngEncoder& encoder) const;
+  // Transparent again, with no path, saved state or display list: a surface kept to be drawn on anew.
+  void clear();
   const std::vector<DisplayItem>& displayList() const { return displayList_; }
   // For drawing that the surface does not offer itself (text); user space is in points.
   cairo_t* context() const { return cr_; }
@@ -97,6 +103,7 @@ class DrawingSurface {
     double lineWidth;
     BlendMode blend;
   };
+  static constexpr State kInitialState{{0, 0, 0, 255}, {0, 0, 0, 255}, 1.0, BlendMode::SourceOver};
 
   void applyBlendMode();
   void record(Operation operation, Rgba colour);
@@ -104,10 +111,10 @@ class DrawingSurface {
   double width_, height_, scale_;
   CairoImage::Surface surface_;
   cairo_t* cr_;
-  Rgba fill_{0, 0, 0, 255};
-  Rgba stroke_{0, 0, 0, 255};
-  double lineWidth_ = 1.0;
-  BlendMode blend_ = BlendMode::SourceOver;
+  Rgba fill_ = kInitialState.fill;
+  Rgba stroke_ = kInitialState.stroke;
+  double lineWidth_ = kInitialState.lineWidth;
+  BlendMode blend_ = kInitialState.blend;
   std::vector<State> saved_;
   std::vector<Shape> path_;
   std::vector<DisplayItem> displayList_;

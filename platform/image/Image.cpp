@@ -14,6 +14,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/image/CairoImage.h"
+#include "platform/image/FastPngEncoder.h"
 
 namespace kit {
 
@@ -239,6 +240,7 @@ std::optional<Bytes> Image::encodeJpeg(double quality) const {
 
 std::optional<Bytes> Image::encodePng(PngCompression compression) const {
   if (empty()) return std::nullopt;
+  if (compression == PngCompression::Fast) return FastPngEncoder().encode(*this);
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!info) {
@@ -259,10 +261,6 @@ std::optional<Bytes> Image::encodePng(PngCompression compression) const {
         out->insert(out->end(), data, data + size);
       },
       nullptr);
-  if (compression == PngCompression::Fast) {
-    png_set_compression_level(png, 1);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
-  }
   png_set_IHDR(png, info, static_cast<png_uint_32>(width_), static_cast<png_uint_32>(height_), 8,
                PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
   png_write_info(png, info);

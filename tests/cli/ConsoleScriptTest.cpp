@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -18,6 +19,7 @@
 #include "platform/image/Image.h"
 #include "platform/image/RemoteImageLoader.h"
 #include "platform/testing/Driver.h"
+#include "platform/ui/Renderer.h"
 #include "server/LoopbackServer.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TinyMovie.h"
@@ -71,6 +73,22 @@ TEST_F(ConsoleScript, SignsInThroughTheCartTabsGateWithADemoAccount) {
       << out_.str();
   EXPECT_FALSE(session_->driver().find("buttonLogin"));
   EXPECT_TRUE(std::filesystem::exists(folder_ / "shots" / "signed-in.png"));
+}
+
+// Each picture is its own screen, whole, as the window draws it: nothing is left of the picture before.
+TEST_F(ConsoleScript, ShotsInARowEachShowTheirOwnScreen) {
+  std::vector<std::shared_ptr<kit::Image>> drawn;
+  for (const auto* step : {"shot first\n", "tab 2\nshot second.png\n"}) {
+    ASSERT_EQ(runScript(step), 0) << out_.str();
+    drawn.push_back(kit::Renderer::renderWindow(*session_->window()));
+  }
+  ASSERT_NE(drawn[0]->rgba(), drawn[1]->rgba());
+  for (const auto& [name, picture] : {std::pair{"first.png", drawn[0]}, std::pair{"second.png", drawn[1]}}) {
+    std::ifstream in(folder_ / "shots" / name, std::ios::binary);
+    const auto decoded = kit::Image::decode(kit::Bytes(std::istreambuf_iterator<char>(in), {}));
+    ASSERT_TRUE(decoded) << name;
+    EXPECT_EQ(decoded->rgba(), picture->rgba()) << name;
+  }
 }
 
 // A byte every so often keeps a reply from timing out; quitting must not wait for it.

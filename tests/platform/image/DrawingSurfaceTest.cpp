@@ -144,6 +144,55 @@ TEST(DrawingSurface, RestoreBringsBackColoursWidthAndOrigin) {
   surface.restoreState();  // nothing saved: no effect
 }
 
+TEST(DrawingSurface, ClearedSurfaceDrawsAsANewOne) {
+  Surface surface(4, 4, 2);
+  surface.setFillColor(kRed);
+  surface.fillRect({0, 0, 4, 4});
+  surface.saveState();
+  surface.translate(1, 1);
+  surface.setBlendMode(Surface::BlendMode::DestinationIn);
+  surface.addRect({0, 0, 1, 1});
+  surface.clipToPath();
+  surface.addRect({0, 0, 2, 2});  // a path left open
+
+  surface.clear();
+  EXPECT_TRUE(surface.displayList().empty());
+  EXPECT_EQ(surface.image()->rgba(), Image(8, 8).rgba());
+  surface.setFillColor(kBlue);
+  surface.fillRect({0, 0, 2, 1});
+  surface.addRect({2, 0, 1, 1});
+  surface.strokePath();  // black, one point wide
+  Surface fresh(4, 4, 2);
+  fresh.setFillColor(kBlue);
+  fresh.fillRect({0, 0, 2, 1});
+  fresh.addRect({2, 0, 1, 1});
+  fresh.strokePath();
+  EXPECT_EQ(surface.image()->rgba(), fresh.image()->rgba());
+  EXPECT_EQ(surface.displayList().size(), 2u);
+}
+
+TEST(DrawingSurface, PngReadsBackAsItsImage) {
+  Surface surface(3, 2, 2);
+  surface.setFillColor({10, 200, 30, 255});
+  surface.fillRect({0, 0, 3, 2});
+  surface.setFillColor({250, 0, 0, 100});
+  surface.fillRect({0.5, 0, 1, 1});
+  FastPngEncoder encoder;
+  for (const bool seeThrough : {false, true}) {
+    if (seeThrough) {  // the last pixel only
+      surface.setBlendMode(Surface::BlendMode::DestinationIn);
+      surface.setFillColor({0, 0, 0, 60});
+      surface.fillRect({2.5, 1.5, 0.5, 0.5});
+    }
+    const auto png = surface.encodePng(encoder);
+    ASSERT_TRUE(png);
+    const auto decoded = Image::decode(*png);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->rgba(), surface.image()->rgba()) << seeThrough;
+    EXPECT_EQ(decoded->pixel(5, 3).a, seeThrough ? 60 : 255);
+  }
+}
+
 TEST(DrawingSurface, DestinationInKeepsTheColourInTheImagesShape) {
   auto mask = std::make_shared<Image>(2, 1);
   mask->setPixel(0, 0, {0, 0, 0, 255});

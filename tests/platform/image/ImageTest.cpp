@@ -91,15 +91,22 @@ class ImageAssets : public testing::Test {
 };
 
 TEST(Image, PngRoundTripKeepsEveryPixelAndItsAlpha) {
-  const Image original = gradient();
-  const auto png = original.encodePng();
-  ASSERT_TRUE(png);
-  const auto decoded = Image::decode(*png, 2.0);
-  ASSERT_TRUE(decoded);
-  EXPECT_EQ(decoded->rgba(), original.rgba());
-  EXPECT_EQ(decoded->width(), 4);
-  EXPECT_EQ(decoded->scale(), 2.0);
-  EXPECT_EQ(decoded->pointWidth(), 2.0);
+  Image opaque = gradient();
+  for (int x = 0; x < 4; ++x) opaque.setPixel(x, 2, {static_cast<std::uint8_t>(x * 60), 200, 7, 255});
+  Image lastPixelSeeThrough = opaque;
+  lastPixelSeeThrough.setPixel(3, 2, {1, 2, 3, 254});
+  for (const auto compression : {Image::PngCompression::Small, Image::PngCompression::Fast}) {
+    for (const Image& original : {gradient(), opaque, lastPixelSeeThrough}) {
+      const auto png = original.encodePng(compression);
+      ASSERT_TRUE(png);
+      const auto decoded = Image::decode(*png, 2.0);
+      ASSERT_TRUE(decoded);
+      EXPECT_EQ(decoded->rgba(), original.rgba()) << static_cast<int>(compression);
+      EXPECT_EQ(decoded->width(), 4);
+      EXPECT_EQ(decoded->scale(), 2.0);
+      EXPECT_EQ(decoded->pointWidth(), 2.0);
+    }
+  }
 }
 
 TEST(Image, JpegRoundTripIsCloseAndOpaqueOverBlack) {
