@@ -3,6 +3,7 @@
 #include <libdeflate.h>
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 
 namespace kit {
@@ -22,6 +23,18 @@ void appendChunk(Bytes& out, const char (&type)[5], const std::uint8_t* data, st
   out.insert(out.end(), type, type + 4);
   out.insert(out.end(), data, data + size);
   appendBigEndian(out, libdeflate_crc32(0, out.data() + typeAt, size + 4));
+}
+
+bool opaque(const std::uint8_t* rgba, std::size_t pixels) {
+  std::uint32_t all = ~0u;
+  for (std::size_t x = 0; x < pixels; ++x) {
+    std::uint32_t pixel = 0;
+    std::memcpy(&pixel, rgba + x * 4, 4);
+    all &= pixel;
+  }
+  std::uint8_t channels[4];
+  std::memcpy(channels, &all, 4);
+  return channels[3] == 255;
 }
 
 }  // namespace
@@ -69,12 +82,10 @@ bool FastPngEncoder::fill(int width, int height, const RowSource& rows, int chan
       continue;
     }
     rows(y, row_.data());
-    std::uint8_t alpha = 255;
-    for (std::size_t x = 0; x < pixels; ++x) alpha &= row_[x * 4 + 3];
-    if (alpha != 255) return false;
-    for (std::size_t x = 0; x < pixels; ++x) {
-      for (int c = 0; c < 3; ++c) out[x * 3 + c] = row_[x * 4 + c];
-    }
+    if (!opaque(row_.data(), pixels)) return false;
+    // Four bytes a pixel copy in one move; the fourth is written over by the next pixel.
+    for (std::size_t x = 0; x + 1 < pixels; ++x) std::memcpy(out + x * 3, row_.data() + x * 4, 4);
+    std::memcpy(out + (pixels - 1) * 3, row_.data() + (pixels - 1) * 4, 3);
   }
   return true;
 }
