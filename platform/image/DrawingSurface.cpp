@@ -124,18 +124,32 @@ void DrawingSurface::fillRect(const Rect& rect) {
 }
 
 void DrawingSurface::drawImage(const Image& image, const Rect& rect) {
+  if (recordImage(image, rect)) paintImage(CairoImage::surfaceFrom(image).get(), image, rect);
+}
+
+void DrawingSurface::drawImage(const Image& image, cairo_surface_t* premultiplied, const Rect& rect) {
+  if (recordImage(image, rect)) paintImage(premultiplied, image, rect);
+}
+
+bool DrawingSurface::recordImage(const Image& image, const Rect& rect) {
   path_ = {rect};
   record(Operation::DrawImage, {});
   displayList_.back().imageName = image.name();
-  if (image.empty() || rect.width <= 0 || rect.height <= 0) return;
-  auto source = CairoImage::surfaceFrom(image);
+  if (image.empty() || rect.width <= 0 || rect.height <= 0) return false;
+  // Outside the clip (a carousel's pages off the screen) nothing would show: the picture is not even converted.
+  double left = 0, top = 0, right = 0, bottom = 0;
+  cairo_clip_extents(cr_, &left, &top, &right, &bottom);
+  return rect.x < right && rect.x + rect.width > left && rect.y < bottom && rect.y + rect.height > top;
+}
+
+void DrawingSurface::paintImage(cairo_surface_t* source, const Image& image, const Rect& rect) {
   cairo_save(cr_);
   cairo_new_path(cr_);
   cairo_rectangle(cr_, rect.x, rect.y, rect.width, rect.height);
   cairo_clip(cr_);
   cairo_translate(cr_, rect.x, rect.y);
   cairo_scale(cr_, rect.width / image.width(), rect.height / image.height());
-  cairo_set_source_surface(cr_, source.get(), 0, 0);
+  cairo_set_source_surface(cr_, source, 0, 0);
   cairo_pattern_set_extend(cairo_get_source(cr_), CAIRO_EXTEND_PAD);
   cairo_pattern_set_filter(cairo_get_source(cr_), CAIRO_FILTER_GOOD);
   applyBlendMode();

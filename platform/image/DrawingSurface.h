@@ -87,6 +87,8 @@ class DrawingSurface {
   void fillRect(const Rect& rect);
   // The image stretched into rect, laid down with the current blend mode.
   void drawImage(const Image& image, const Rect& rect);
+  // The same from the image's pixels as CairoImage::surfaceFrom gives them, kept by the caller between drawings.
+  void drawImage(const Image& image, cairo_surface_t* premultiplied, const Rect& rect);
 
   std::shared_ptr<Image> image() const;
   // The pixels as a PNG file, read straight off the surface.
@@ -105,6 +107,9 @@ class DrawingSurface {
   };
   static constexpr State kInitialState{{0, 0, 0, 255}, {0, 0, 0, 255}, 1.0, BlendMode::SourceOver};
 
+  // Records the drawing; whether any of it can show.
+  bool recordImage(const Image& image, const Rect& rect);
+  void paintImage(cairo_surface_t* source, const Image& image, const Rect& rect);
   void applyBlendMode();
   void record(Operation operation, Rgba colour);
 

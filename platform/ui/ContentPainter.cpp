@@ -86,4 +86,10 @@ void ContentPainter::paintOverlay(DrawingSurface& surface, const View& view) {
   if (auto* cell = dynamic_cast<const TableViewCell*>(&view)) CellPainter::paintOverlay(surface, *cell);
 }
 
+bool ContentPainter::staysInBounds(const View& view) {
+  return !dynamic_cast<const ImageView*>(&view) && !dynamic_cast<const Button*>(&view) &&
+         !dynamic_cast<const Switch*>(&view) && !dynamic_cast<const NavigationBar*>(&view) &&
+         !dynamic_cast<const TableViewCell*>(&view);
+}
+
 }  // namespace kit

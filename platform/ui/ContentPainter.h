@@ -11,6 +11,9 @@ class ContentPainter {
  public:
   static void paintContent(DrawingSurface& surface, const View& view);
   static void paintOverlay(DrawingSurface& surface, const View& view);
+  // Whether both stay within the view's bounds whatever it holds: text is clipped to them, while a picture in its
+  // content mode, a control's looks, a bar's shadow or a row's separator may run past them.
+  static bool staysInBounds(const View& view);
 };
 
 }  // namespace kit

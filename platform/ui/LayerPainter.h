@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/image/DrawingSurface.h"
 #include "platform/ui/View.h"
 
@@ -16,6 +18,8 @@ class LayerPainter {
 
   // The shadow follows the view's rounded rectangle, so only a view with a background casts one.
   static void paintShadow(DrawingSurface& surface, const View& view);
+  // All that the shadow can cover at a scale; none without a shadow.
+  static std::optional<Rect> shadowExtent(const View& view, double scale);
   static void paintBackground(DrawingSurface& surface, const View& view);
   // To the rounded rectangle (clipsToBounds), or to the plain one that a view's own drawing stays within.
   static void clip(DrawingSurface& surface, const View& view, bool rounded = true);

@@ -1,5 +1,9 @@
 #include "platform/ui/Renderer.h"
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
 #include "platform/store/AtomicFile.h"
 #include "platform/ui/AlertPainter.h"
 #include "platform/ui/ContentPainter.h"
@@ -24,6 +28,45 @@ void runHook(DrawingSurface& surface, const View& view) {
 
 void drawView(DrawingSurface& surface, const View& view);
 
+Rect unite(const Rect& a, const Rect& b) {
+  const double left = std::min(a.minX(), b.minX()), top = std::min(a.minY(), b.minY());
+  return {left, top, std::max(a.maxX(), b.maxX()) - left, std::max(a.maxY(), b.maxY()) - top};
+}
+
+// All that the view and its subviews can draw, in its local coordinates, when that is known without drawing.
+std::optional<Rect> drawnExtent(const View& view, double scale) {
+  Rect extent = LayerPainter::localRect(view);
+  if (auto shadow = LayerPainter::shadowExtent(view, scale)) extent = unite(extent, *shadow);
+  if (view.clipsToBounds()) return extent;
+  if (!ContentPainter::staysInBounds(view)) return std::nullopt;
+  for (const auto& child : view.subviews()) {
+    if (!isVisible(*child)) continue;
+    const auto inner = drawnExtent(*child, scale);
+    if (!inner) return std::nullopt;
+    extent =
+        unite(extent, inner->offset(child->frame().x() - view.bounds().x(), child->frame().y() - view.bounds().y()));
+  }
+  return extent;
+}
+
+// A translucent view is drawn into a group as large as the clip, the whole screen at most, then laid down at its
+// alpha; clipped first to the whole pixels it can cover, its group is no larger than the view. Pixels outside
+// the group would have stayed transparent in it, so the picture is the same.
+void clipToExtent(cairo_t* cr, const View& view, double scale) {
+  const auto extent = drawnExtent(view, scale);
+  if (!extent) return;
+  double left = extent->minX(), top = extent->minY(), right = extent->maxX(), bottom = extent->maxY();
+  cairo_user_to_device(cr, &left, &top);
+  cairo_user_to_device(cr, &right, &bottom);
+  cairo_matrix_t matrix;
+  cairo_get_matrix(cr, &matrix);
+  cairo_identity_matrix(cr);
+  cairo_rectangle(cr, std::floor(left), std::floor(top), std::ceil(right) - std::floor(left),
+                  std::ceil(bottom) - std::floor(top));
+  cairo_clip(cr);
+  cairo_set_matrix(cr, &matrix);
+}
+
 void drawSubviews(DrawingSurface& surface, const View& view) {
   surface.saveState();
   surface.translate(-view.bounds().x(), -view.bounds().y());
@@ -41,7 +84,11 @@ void drawSubviews(DrawingSurface& surface, const View& view) {
 void drawView(DrawingSurface& surface, const View& view) {
   cairo_t* cr = surface.context();
   const bool translucent = view.alpha() < 1;
-  if (translucent) cairo_push_group(cr);
+  if (translucent) {
+    cairo_save(cr);
+    clipToExtent(cr, view, surface.scale());
+    cairo_push_group(cr);
+  }
   LayerPainter::paintShadow(surface, view);
   surface.saveState();
   if (view.clipsToBounds()) LayerPainter::clip(surface, view);
@@ -60,6 +107,7 @@ void drawView(DrawingSurface& surface, const View& view) {
   if (translucent) {
     cairo_pop_group_to_source(cr);
     cairo_paint_with_alpha(cr, view.alpha());
+    cairo_restore(cr);
   }
 }
 

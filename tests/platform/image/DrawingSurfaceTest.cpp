@@ -193,6 +193,24 @@ TEST(DrawingSurface, PngReadsBackAsItsImage) {
   }
 }
 
+TEST(DrawingSurface, ImagesOutsideTheClipAreListedButLeaveThePixels) {
+  const auto red = Image::filled(2, 2, kRed);
+  Surface surface(4, 2);
+  surface.setFillColor(kGreen);
+  surface.fillRect({0, 0, 4, 2});
+  surface.addRect({0, 0, 2, 2});
+  surface.clipToPath();
+  surface.setBlendMode(Surface::BlendMode::DestinationIn);
+  surface.drawImage(*Image::filled(2, 2, kClear), {2, 0, 2, 2});
+  surface.setBlendMode(Surface::BlendMode::SourceOver);
+  surface.drawImage(*red, {1, 0, 2, 2});
+  const auto image = surface.image();
+  EXPECT_EQ(image->pixel(1, 0), kRed);
+  EXPECT_EQ(image->pixel(2, 0), kGreen);
+  EXPECT_EQ(image->pixel(3, 1), kGreen);
+  EXPECT_EQ(surface.displayList().size(), 4u);
+}
+
 TEST(DrawingSurface, DestinationInKeepsTheColourInTheImagesShape) {
   auto mask = std::make_shared<Image>(2, 1);
   mask->setPixel(0, 0, {0, 0, 0, 255});
