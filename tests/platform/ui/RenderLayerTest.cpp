@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Renderer.h"
 #include "platform/ui/ScrollView.h"
 
@@ -59,6 +60,31 @@ TEST(RenderLayer, BackgroundAlphaAndViewAlphaBlend) {
   EXPECT_NEAR(image->pixel(7, 2).r, 128, 2);
   EXPECT_NEAR(image->pixel(7, 7).r, 128, 2);
   EXPECT_EQ(image->pixel(7, 7).a, 255);
+}
+
+// What a faded view draws past its own bounds fades with it: a subview, a shadow, a picture in its content mode.
+TEST(RenderLayer, FadedViewKeepsWhatItDrawsPastItsBounds) {
+  auto root = std::make_shared<View>(Rect{0, 0, 40, 40});
+  auto faded = makeView({10.25, 5, 4, 4}, Color::black());
+  faded->layer().shadowColor = Color::black();
+  faded->layer().shadowOpacity = 1;
+  faded->layer().shadowRadius = 0;
+  faded->layer().shadowOffset = {0, 8};
+  faded->addSubview(makeView({3, 0, 6, 2}, Color::black()));
+  auto framed = std::make_shared<View>(Rect{10, 25, 2, 2});
+  auto picture = std::make_shared<ImageView>(Image::filled(16, 2, kBlack));
+  picture->setFrame({0, 0, 2, 2});
+  picture->setContentMode(ContentMode::Center);
+  framed->addSubview(picture);
+  for (const auto& view : {faded, framed}) {
+    view->setAlpha(0.5);
+    root->addSubview(view);
+  }
+  const auto image = Renderer::render(*root, 2);
+  EXPECT_NEAR(image->pixel(35, 10).a, 128, 2);  // the subview, past the right edge
+  EXPECT_NEAR(image->pixel(25, 30).a, 128, 2);  // the shadow, below
+  EXPECT_NEAR(image->pixel(7, 50).a, 128, 2);   // the picture, past the left edge
+  EXPECT_EQ(image->pixel(20, 0).a, 0);
 }
 
 TEST(RenderLayer, HiddenAndTransparentViewsDrawNothing) {
