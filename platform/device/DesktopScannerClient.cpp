@@ -1,12 +1,11 @@
 #include "platform/device/DesktopScannerClient.h"
 
-#include <zbar.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "platform/core/Log.h"
+#include "platform/device/QrCodeReader.h"
 #include "platform/image/Image.h"
 
 namespace kit {
@@ -62,25 +61,15 @@ void DesktopScannerClient::answered(const std::string& path) {
 }
 
 std::vector<std::string> DesktopScannerClient::recognise(const Image& picture) {
-  std::vector<std::string> texts;
-  if (picture.empty()) return texts;
-  zbar::ImageScanner scanner;
-  scanner.set_config(zbar::ZBAR_NONE, zbar::ZBAR_CFG_ENABLE, 0);
-  scanner.set_config(zbar::ZBAR_QRCODE, zbar::ZBAR_CFG_ENABLE, 1);
-  // The bytes as encoded: the app's texts are UTF-8, which zbar's guessing at old code pages can get wrong.
-  scanner.set_config(zbar::ZBAR_QRCODE, zbar::ZBAR_CFG_BINARY, 1);
-  const Bytes gray = grayOverWhite(picture);
-  zbar::Image image(static_cast<unsigned>(picture.width()), static_cast<unsigned>(picture.height()), "Y800",
-                    gray.data(), gray.size());
-  if (scanner.scan(image) <= 0) return texts;
-  for (auto symbol = image.symbol_begin(); symbol != image.symbol_end(); ++symbol) texts.push_back(symbol->get_data());
-  return texts;
+  QrCodeReader* reader = picture.empty() ? nullptr : QrCodeReader::shared();
+  if (!reader) return {};
+  return reader->read(grayOverWhite(picture), picture.width(), picture.height());
 }
 
 std::optional<std::vector<std::string>> DesktopScannerClient::recogniseFile(const std::string& path) {
   std::error_code error;
   const auto size = std::filesystem::file_size(path, error);
-  if (error || size > kMaxFileBytes) return std::nullopt;
+  if (error || size > kMaxFileBytes || !QrCodeReader::shared()) return std::nullopt;
   std::ifstream file(path, std::ios::binary);
   const Bytes bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
   auto picture = Image::decode(bytes);

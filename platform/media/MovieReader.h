@@ -8,7 +8,8 @@
 
 namespace kit {
 
-// Decodes the pictures of a movie file (any container and codec FFmpeg reads) in showing order.
+// Decodes the pictures of a movie file (any container and codec FFmpeg reads) in showing order. None opens when
+// the movie codecs' module cannot be loaded.
 class MovieReader {
  public:
   // None when the file cannot be read or holds no pictures.

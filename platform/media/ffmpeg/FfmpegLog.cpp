@@ -1,4 +1,4 @@
-#include "platform/media/FfmpegLog.h"
+#include "platform/media/ffmpeg/FfmpegLog.h"
 
 extern "C" {
 #include <libavutil/log.h>
