@@ -17,7 +17,7 @@ namespace kit {
 
 // Downloaded pictures kept as files in one folder (0700, files 0600) within a byte cap: past it, the least
 // recently used files go. Writes and evictions run on a thread of the cache's own, without fsync: a lost file is
-// fetched again and a damaged one fails to decode. Reads are on the caller's thread and count as a use.
+// fetched again and a damaged one is refused when read. Reads are on the caller's thread and count as a use.
 class DiskImageCache {
  public:
   explicit DiskImageCache(std::size_t capBytes = kDefaultCap);

@@ -59,21 +59,29 @@ bool isJpeg(const Bytes& data) {
   return data.size() >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF;
 }
 
-std::shared_ptr<Image> decodePng(const Bytes& data, double scale) {
+struct PictureSize {
+  int width = 0;
+  int height = 0;
+};
+
+std::optional<PictureSize> pngSize(const Bytes& data) {
   png_image png{};
   png.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_memory(&png, data.data(), data.size())) return nullptr;
-  if (!withinDecodeLimits(png.width, png.height)) {
-    png_image_free(&png);
-    return nullptr;
-  }
+  if (!png_image_begin_read_from_memory(&png, data.data(), data.size())) return std::nullopt;
+  png_image_free(&png);
+  return PictureSize{static_cast<int>(png.width), static_cast<int>(png.height)};
+}
+
+bool decodePng(const Bytes& data, Bytes& pixels) {
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&png, data.data(), data.size())) return false;
   png.format = PNG_FORMAT_RGBA;
-  Bytes pixels(PNG_IMAGE_SIZE(png));
-  if (!png_image_finish_read(&png, nullptr, pixels.data(), 0, nullptr)) {
-    png_image_free(&png);
-    return nullptr;
+  if (PNG_IMAGE_SIZE(png) == pixels.size() && png_image_finish_read(&png, nullptr, pixels.data(), 0, nullptr)) {
+    return true;
   }
-  return std::make_shared<Image>(static_cast<int>(png.width), static_cast<int>(png.height), std::move(pixels), scale);
+  png_image_free(&png);
+  return false;
 }
 
 struct TurboJpegHandle {
@@ -83,20 +91,22 @@ struct TurboJpegHandle {
   }
 };
 
-std::shared_ptr<Image> decodeJpeg(const Bytes& data, double scale) {
+std::optional<PictureSize> jpegSize(const Bytes& data) {
   TurboJpegHandle jpeg{tjInitDecompress()};
   int width = 0, height = 0, subsampling = 0, colourspace = 0;
   auto* source = const_cast<unsigned char*>(data.data());
   if (!jpeg.handle ||
-      tjDecompressHeader3(jpeg.handle, source, data.size(), &width, &height, &subsampling, &colourspace) != 0 ||
-      width <= 0 || height <= 0 || !withinDecodeLimits(width, height)) {
-    return nullptr;
+      tjDecompressHeader3(jpeg.handle, source, data.size(), &width, &height, &subsampling, &colourspace) != 0) {
+    return std::nullopt;
   }
-  Bytes pixels(static_cast<std::size_t>(width) * height * 4);
-  if (tjDecompress2(jpeg.handle, source, data.size(), pixels.data(), width, 0, height, TJPF_RGBA, 0) != 0) {
-    return nullptr;
-  }
-  return std::make_shared<Image>(width, height, std::move(pixels), scale);
+  return PictureSize{width, height};
+}
+
+bool decodeJpeg(const Bytes& data, int width, int height, Bytes& pixels) {
+  TurboJpegHandle jpeg{tjInitDecompress()};
+  auto* source = const_cast<unsigned char*>(data.data());
+  return jpeg.handle &&
+         tjDecompress2(jpeg.handle, source, data.size(), pixels.data(), width, 0, height, TJPF_RGBA, 0) == 0;
 }
 
 std::shared_ptr<Image> loadAsset(const std::filesystem::path& file, double scale) {
@@ -155,10 +165,32 @@ void Image::setDecodeLimits(DecodeLimits limits) {
   maxDecodedPixels = limits.maxPixels;
 }
 
-std::shared_ptr<Image> Image::decode(const Bytes& data, double scale) {
-  if (isPng(data)) return decodePng(data, scale);
-  if (isJpeg(data)) return decodeJpeg(data, scale);
-  return nullptr;
+std::shared_ptr<Image> Image::decode(Bytes data, double scale) {
+  const auto format = isPng(data) ? Undecoded::Format::Png : Undecoded::Format::Jpeg;
+  const auto size = isPng(data) ? pngSize(data) : isJpeg(data) ? jpegSize(data) : std::nullopt;
+  if (!size || size->width <= 0 || size->height <= 0 || scale <= 0 || !withinDecodeLimits(size->width, size->height)) {
+    return nullptr;
+  }
+  auto image = std::make_shared<Image>();
+  image->width_ = size->width;
+  image->height_ = size->height;
+  image->scale_ = scale;
+  image->undecoded_ = std::make_shared<Undecoded>(format, std::move(data));
+  return image;
+}
+
+const Bytes& Image::Undecoded::pixels(int width, int height) {
+  std::call_once(decoded_, [&] {
+    pixels_.resize(static_cast<std::size_t>(width) * height * 4);
+    const bool decoded = format_ == Format::Png ? decodePng(file_, pixels_) : decodeJpeg(file_, width, height, pixels_);
+    if (!decoded) {
+      Log::warning("a picture of " + std::to_string(width) + " x " + std::to_string(height) +
+                   " pixels could not be decoded; it shows transparent");
+      std::fill(pixels_.begin(), pixels_.end(), std::uint8_t{0});
+    }
+    file_ = Bytes();
+  });
+  return pixels_;
 }
 
 std::shared_ptr<Image> Image::filled(int width, int height, Rgba colour, double scale) {
@@ -174,12 +206,16 @@ std::shared_ptr<Image> Image::filled(int width, int height, Rgba colour, double 
 
 Rgba Image::pixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
-  const auto* p = &rgba_[(static_cast<std::size_t>(y) * width_ + x) * 4];
+  const auto* p = &rgba()[(static_cast<std::size_t>(y) * width_ + x) * 4];
   return {p[0], p[1], p[2], p[3]};
 }
 
 void Image::setPixel(int x, int y, Rgba colour) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  if (undecoded_) {
+    rgba_ = rgba();
+    undecoded_.reset();
+  }
   auto* p = &rgba_[(static_cast<std::size_t>(y) * width_ + x) * 4];
   p[0] = colour.r;
   p[1] = colour.g;
@@ -195,7 +231,7 @@ std::shared_ptr<Image> Image::cropped(int x, int y, int width, int height) const
   Bytes pixels;
   pixels.reserve(rowBytes * (bottom - top));
   for (int row = top; row < bottom; ++row) {
-    auto start = rgba_.begin() + (static_cast<std::ptrdiff_t>(row) * width_ + left) * 4;
+    auto start = rgba().begin() + (static_cast<std::ptrdiff_t>(row) * width_ + left) * 4;
     pixels.insert(pixels.end(), start, start + static_cast<std::ptrdiff_t>(rowBytes));
   }
   return std::make_shared<Image>(right - left, bottom - top, std::move(pixels), scale_);
@@ -220,9 +256,10 @@ std::optional<Bytes> Image::encodeJpeg(double quality) const {
   if (empty()) return std::nullopt;
   // JPEG has no alpha: colours are laid over black, as a premultiplied bitmap would give them.
   Bytes rgb(static_cast<std::size_t>(width_) * height_ * 3);
-  for (std::size_t i = 0, o = 0; i < rgba_.size(); i += 4, o += 3) {
-    const unsigned alpha = rgba_[i + 3];
-    for (int c = 0; c < 3; ++c) rgb[o + c] = static_cast<std::uint8_t>((rgba_[i + c] * alpha + 127) / 255);
+  const Bytes& rgba = this->rgba();
+  for (std::size_t i = 0, o = 0; i < rgba.size(); i += 4, o += 3) {
+    const unsigned alpha = rgba[i + 3];
+    for (int c = 0; c < 3; ++c) rgb[o + c] = static_cast<std::uint8_t>((rgba[i + c] * alpha + 127) / 255);
   }
   TurboJpegHandle jpeg{tjInitCompress()};
   if (!jpeg.handle) return std::nullopt;
@@ -248,7 +285,7 @@ std::optional<Bytes> Image::encodePng(PngCompression compression) const {
     return std::nullopt;
   }
   Bytes bytes;
-  bytes.reserve(rgba_.size() / 4);
+  bytes.reserve(byteSize() / 4);
   // Rows are handed over as they are, written once into a growing buffer (libpng reports errors by longjmp).
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
@@ -266,7 +303,7 @@ std::optional<Bytes> Image::encodePng(PngCompression compression) const {
   png_write_info(png, info);
   const std::size_t rowBytes = static_cast<std::size_t>(width_) * 4;
   for (int row = 0; row < height_; ++row) {
-    png_write_row(png, const_cast<png_bytep>(rgba_.data() + rowBytes * static_cast<std::size_t>(row)));
+    png_write_row(png, const_cast<png_bytep>(rgba().data() + rowBytes * static_cast<std::size_t>(row)));
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -47,8 +48,10 @@ class Image {
   static DecodeLimits decodeLimits();
   static void setDecodeLimits(DecodeLimits limits);
 
-  // PNG or JPEG bytes; none when they decode as neither or the picture is beyond the decode limits.
-  static std::shared_ptr<Image> decode(const Bytes& data, double scale = 1.0);
+  // PNG or JPEG bytes; none when their header reads as neither or the picture is beyond the decode limits. The
+  // pixels are decoded when first asked for (drawing asks), so a picture never shown costs only its header; one
+  // whose body then fails to decode is transparent, with a log line.
+  static std::shared_ptr<Image> decode(Bytes data, double scale = 1.0);
   // A width x height image (in pixels) wholly of one colour.
   static std::shared_ptr<Image> filled(int width, int height, Rgba colour, double scale = 1.0);
 
@@ -62,10 +65,11 @@ class Image {
   const std::string& name() const { return name_; }
   void setName(std::string name) { name_ = std::move(name); }
 
-  const Bytes& rgba() const { return rgba_; }
+  const Bytes& rgba() const { return undecoded_ ? undecoded_->pixels(width_, height_) : rgba_; }
   Rgba pixel(int x, int y) const;
   void setPixel(int x, int y, Rgba colour);
-  std::size_t byteSize() const { return rgba_.size(); }
+  // What the pixels take, decoded or not yet.
+  std::size_t byteSize() const { return static_cast<std::size_t>(width_) * height_ * 4; }
 
   // The part inside (x, y, width, height) in pixels, clipped to the image; none when nothing is left.
   std::shared_ptr<Image> cropped(int x, int y, int width, int height) const;
@@ -81,11 +85,26 @@ class Image {
   std::optional<Bytes> encodePng(PngCompression compression = PngCompression::Small) const;
 
  private:
+  // A picture's file kept until its pixels are first asked for; copies of the image share it and its pixels.
+  class Undecoded {
+   public:
+    enum class Format { Png, Jpeg };
+    Undecoded(Format format, Bytes file) : format_(format), file_(std::move(file)) {}
+    const Bytes& pixels(int width, int height);
+
+   private:
+    Format format_;
+    Bytes file_;
+    std::once_flag decoded_;
+    Bytes pixels_;
+  };
+
   int width_ = 0;
   int height_ = 0;
   double scale_ = 1.0;
   std::string name_;
   Bytes rgba_;
+  std::shared_ptr<Undecoded> undecoded_;
 };
 
 }  // namespace kit

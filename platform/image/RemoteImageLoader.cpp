@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <list>
 #include <unordered_map>
 #include <vector>
@@ -41,6 +42,18 @@ std::string cacheFileName(const std::string& url) {
   char name[17];
   std::snprintf(name, sizeof name, "%016llx", static_cast<unsigned long long>(hash));
   return name;
+}
+
+// Whether a picture file ends as a whole PNG (its IEND chunk) or JPEG (its end marker) does. Pictures are decoded
+// only when drawn, so this is what refuses a cache file cut short (the cache writes without fsync) before it shows.
+bool endsWhole(const Bytes& picture) {
+  static constexpr std::uint8_t pngEnd[] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
+  static constexpr std::uint8_t jpegEnd[] = {0xFF, 0xD9};
+  const auto endsWith = [&picture](const auto& end) {
+    return picture.size() >= std::size(end) &&
+           std::equal(std::begin(end), std::end(end), picture.end() - std::ssize(end));
+  };
+  return endsWith(pngEnd) || endsWith(jpegEnd);
 }
 
 }  // namespace
@@ -95,7 +108,8 @@ struct RemoteImageLoader::Impl : std::enable_shared_from_this<Impl> {
         (*stored)[url.size()] != '\n') {
       return nullptr;
     }
-    return Image::decode(Bytes(stored->begin() + static_cast<std::ptrdiff_t>(url.size()) + 1, stored->end()));
+    Bytes picture(stored->begin() + static_cast<std::ptrdiff_t>(url.size()) + 1, stored->end());
+    return endsWhole(picture) ? Image::decode(std::move(picture)) : nullptr;
   }
 
   void toDisk(const std::string& url, const Bytes& data) {
@@ -118,7 +132,7 @@ struct RemoteImageLoader::Impl : std::enable_shared_from_this<Impl> {
       std::shared_ptr<Image> image;
       if (response.succeeded() && response.body) image = Image::decode(*response.body);
       if (image) {
-        self->toDisk(url, *response.body);
+        if (endsWhole(*response.body)) self->toDisk(url, *response.body);
         self->remember(url, image);
       }
       self->finish(url, std::move(image));

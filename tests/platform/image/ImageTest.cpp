@@ -126,6 +126,27 @@ TEST(Image, JpegRoundTripIsCloseAndOpaqueOverBlack) {
   EXPECT_LT(decoded->pixel(0, 0).r, 100);
 }
 
+// Pixels are decoded when first asked for: a file whose header reads but whose body is cut short gives a picture
+// of the header's size that shows transparent, with a log line, once a copy of it is drawn or read.
+TEST(Image, BodyThatFailsToDecodeShowsTransparent) {
+  Image noisy(16, 16);
+  for (int i = 0; i < 16 * 16; ++i)
+    noisy.setPixel(i % 16, i / 16, {std::uint8_t(i * 37), std::uint8_t(i * 11), 90, 255});
+  for (const auto& file : {*noisy.encodePng(), *noisy.encodeJpeg(1.0)}) {
+    const auto picture = Image::decode(Bytes(file.begin(), file.end() - static_cast<std::ptrdiff_t>(file.size() / 3)));
+    ASSERT_TRUE(picture) << file.size();
+    EXPECT_EQ(picture->width(), 16);
+    EXPECT_EQ(picture->byteSize(), 16u * 16 * 4);
+    std::vector<std::string> lines;
+    auto old = Log::setSink([&](Log::Level, std::string_view line) { lines.emplace_back(line); });
+    const Image copy = *picture;
+    EXPECT_EQ(copy.pixel(0, 0), Rgba{});
+    EXPECT_EQ(picture->rgba(), Bytes(16u * 16 * 4, 0));
+    Log::setSink(old);
+    EXPECT_EQ(lines.size(), 1u);
+  }
+}
+
 TEST(Image, LowerJpegQualityGivesFewerBytes) {
   Image noisy(64, 64);
   for (int i = 0; i < 64 * 64; ++i)

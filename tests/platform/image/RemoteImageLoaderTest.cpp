@@ -136,6 +136,20 @@ TEST_F(RemoteImageLoaderTest, DiskCacheSurvivesANewLoader) {
   EXPECT_TRUE(std::filesystem::exists(root / "Library" / "Caches" / "RemoteImages"));
 }
 
+// The cache writes without fsync, so a crash can leave a file cut short: it is fetched again, not shown.
+TEST_F(RemoteImageLoaderTest, CacheFileCutShortIsFetchedAgain) {
+  ASSERT_TRUE(loadNow(loader, kAddress));
+  loader.waitForDiskWrites();
+  const auto folder = root / "Library" / "Caches" / "RemoteImages";
+  const auto file = std::filesystem::directory_iterator(folder)->path();
+  std::filesystem::resize_file(file, std::filesystem::file_size(file) - 4);
+  RemoteImageLoader fresh(client);
+  const auto image = loadNow(fresh, kAddress);
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->pixel(2, 1), (Rgba{10, 20, 30, 255}));
+  EXPECT_EQ(client->requested.size(), 2u);
+}
+
 TEST_F(RemoteImageLoaderTest, MemoryCacheEvictsTheLeastRecentlyUsedPastItsCap) {
   RemoteImageLoader small(client, 2 * 3 * 2 * 4);  // two 3 x 2 images
   for (const char* url : {"http://i.example/1", "http://i.example/2", "http://i.example/3"}) {
