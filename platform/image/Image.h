@@ -79,8 +79,8 @@ class Image {
 
   // quality from 0 (smallest) to 1 (best); JPEG carries no alpha. None for an empty image.
   std::optional<Bytes> encodeJpeg(double quality) const;
-  // Small: the smallest file zlib makes in reasonable time. Fast: a few times quicker for a somewhat larger file,
-  // for pictures taken often (screen shots).
+  // Small: the smallest file zlib makes in reasonable time. Fast: unfiltered rows through libdeflate's quickest
+  // level, several times quicker, for pictures taken often (screen shots); on flat screen pictures it is no larger.
   enum class PngCompression { Small, Fast };
   std::optional<Bytes> encodePng(PngCompression compression = PngCompression::Small) const;
 
