@@ -53,7 +53,7 @@ class RepeatedKeys {
 
   // Each repeated key keeps its first place and takes its last value.
   void fold(Members& members) {
-    std::sort(keyed_.begin(), keyed_.end());
+    sortByHash();
     std::vector<bool> dropped;
     for (std::size_t run = 0; run < keyed_.size();) {
       std::size_t end = run + 1;
@@ -65,6 +65,27 @@ class RepeatedKeys {
   }
 
  private:
+  // By hash, then place. A very large object takes two stable passes of sixteen bits each over the hashes
+  // (places arrive in order), where a comparison sort costs a third of the whole reading; their tables would
+  // outweigh a smaller object.
+  void sortByHash() {
+    if (keyed_.size() < kRadixSortFrom) {
+      std::sort(keyed_.begin(), keyed_.end());
+      return;
+    }
+    std::vector<std::uint64_t> spare(keyed_.size());
+    for (const int shift : {32, 48}) {
+      std::vector<std::size_t> starts(1u << 16, 0);
+      for (const std::uint64_t keyed : keyed_) ++starts[(keyed >> shift) & 0xffff];
+      std::size_t next = 0;
+      for (std::size_t& start : starts) next += std::exchange(start, next);
+      for (const std::uint64_t keyed : keyed_) spare[starts[(keyed >> shift) & 0xffff]++] = keyed;
+      keyed_.swap(spare);
+    }
+  }
+
+  static constexpr std::size_t kRadixSortFrom = 1u << 16;
+
   static std::uint32_t hashOf(std::uint64_t keyed) { return static_cast<std::uint32_t>(keyed >> 32); }
   static std::size_t positionOf(std::uint64_t keyed) { return static_cast<std::uint32_t>(keyed); }
 

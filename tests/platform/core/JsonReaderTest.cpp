@@ -53,6 +53,29 @@ TEST(JsonReader, ReadsAsTheLibraryDoes) {
   }
 }
 
+// Large enough that repeated keys are found by sorting the hashes in passes; the library's own reader would take
+// minutes here, so the expectation is spelled out.
+TEST(JsonReader, VeryLargeObjectKeepsOrderAndTakesTheLastValueOfARepeatedKey) {
+  constexpr int kCount = 70000;
+  std::string text = "{";
+  for (int i = 0; i < kCount; ++i) text += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+  text += R"("k5":"last","k69999":{"v":1},"k5":"later"})";
+  const auto reading = JsonReader::read(text);
+  ASSERT_TRUE(reading.value);
+  const auto& object = *reading.value;
+  ASSERT_EQ(object.size(), static_cast<std::size_t>(kCount));
+  int i = 0;
+  for (const auto& [key, value] : object.items()) {
+    ASSERT_EQ(key, "k" + std::to_string(i)) << i;
+    if (i != 5 && i != kCount - 1) {
+      ASSERT_EQ(value, i);
+    }
+    ++i;
+  }
+  EXPECT_EQ(object["k5"], "later");
+  EXPECT_EQ(object["k69999"], Json({{"v", 1}}));
+}
+
 TEST(JsonReader, ReadsBytes) {
   const std::string text = R"({"title":"标题"})";
   const auto reading = JsonReader::read(Bytes(text.begin(), text.end()));
