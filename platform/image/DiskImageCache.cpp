@@ -1,17 +1,10 @@
 #include "platform/image/DiskImageCache.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <chrono>
-#include <fstream>
-#include <iterator>
 #include <system_error>
-#include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/store/AtomicFile.h"
 
 namespace kit {
 
@@ -23,32 +16,6 @@ void makeOwnerOnlyFolder(const std::filesystem::path& folder) {
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   std::filesystem::permissions(folder, std::filesystem::perms::owner_all, error);
-}
-
-bool writeAll(int fd, const Bytes& bytes) {
-  std::size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    written += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-// Written aside and renamed into place, so a reader sees the old file or the new one, never half of one.
-bool writeFile(const std::filesystem::path& file, const Bytes& bytes) {
-  const std::string pattern = (file.parent_path() / ("." + file.filename().string() + ".XXXXXX")).string();
-  std::vector<char> name(pattern.begin(), pattern.end());
-  name.push_back('\0');
-  const int fd = ::mkostemp(name.data(), O_CLOEXEC);  // created 0600
-  if (fd < 0) return false;
-  const bool written = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0 && writeAll(fd, bytes);
-  if (::close(fd) != 0 || !written || ::rename(name.data(), file.c_str()) != 0) {
-    ::unlink(name.data());
-    return false;
-  }
-  return true;
 }
 
 }  // namespace
@@ -129,9 +96,8 @@ DiskImageCache::~DiskImageCache() {
 }
 
 std::optional<Bytes> DiskImageCache::read(const std::filesystem::path& folder, const std::string& name) {
-  std::ifstream in(folder / name, std::ios::binary);
-  if (!in) return std::nullopt;
-  Bytes bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>{});
+  auto bytes = AtomicFile::read(folder / name);
+  if (!bytes) return std::nullopt;
   post([folder, name](Index& index) {
     index.open(folder);
     index.touch(name);
@@ -143,7 +109,7 @@ void DiskImageCache::store(const std::filesystem::path& folder, const std::strin
   post([folder, name, bytes = std::move(bytes), cap = cap_](Index& index) {
     index.open(folder);
     if (bytes.size() > cap) return;
-    if (!writeFile(folder / name, bytes)) {
+    if (!AtomicFile::write(folder / name, bytes, AtomicFile::Sync::Unsynced)) {
       Log::warning("could not write an image to the disk cache");
       return;
     }
