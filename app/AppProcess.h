@@ -31,7 +31,7 @@ class AppProcess {
     kit::Settings settings;
     kit::Size screen{320, 568};
     std::shared_ptr<kit::AppContainer> container;
-    std::optional<double> networkTimeout;  // none: libcurl's own
+    std::optional<double> networkTimeout;  // none: the client's own (15 s)
     // Made once the container and the HTTP client are in place, which the desktop stand-ins need.
     std::function<kit::DeviceClients(const AppProcess&)> clients;
   };
