@@ -19,9 +19,10 @@ std::size_t discard(char*, std::size_t size, std::size_t count, void*) {
   return size * count;
 }
 
-// One round trip through the client (send, transfer on its worker, completion on the loop) against a bare
-// libcurl easy request to the same server, both on kept-alive connections. "ratio" is client / bare and
-// "overhead_us" the client's own cost per request; scripts/bench reads the median of the repetitions.
+// One round trip through the client (send, the transfer polled by the run loop on this thread, completion on a
+// later turn) against a bare libcurl easy request to the same server, both on kept-alive connections. "ratio" is
+// client / bare and "overhead_us" the client's own cost per request; scripts/bench reads the median of the
+// repetitions.
 void HttpClientAgainstBareLibcurl(benchmark::State& state) {
   shop::server::LoopbackServer server;
   server.start();
