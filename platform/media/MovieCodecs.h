@@ -2,9 +2,12 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/media/MovieDecoder.h"
 #include "platform/media/MovieEncoder.h"
+#include "platform/media/MovieSoundDecoder.h"
+#include "platform/media/MovieStream.h"
 
 namespace kit {
 
@@ -22,8 +25,14 @@ class MovieCodecs {
 
   // None when the file cannot be read or holds no pictures.
   virtual std::unique_ptr<MovieDecoder> openDecoder(const std::string& path) = 0;
-  // A QuickTime movie of width x height pixels (both even); none when the encoder or the file cannot be opened.
-  virtual std::unique_ptr<MovieEncoder> createEncoder(const std::string& path, int width, int height, long bitRate) = 0;
+  // None when the file cannot be read or holds no sound.
+  virtual std::unique_ptr<MovieSoundDecoder> openSoundDecoder(const std::string& path) = 0;
+  // A QuickTime movie: H.264 pictures (MPEG-4 part 2 where FFmpeg has no H.264 encoder) and, with sound settings,
+  // AAC sound. None when an encoder or the file cannot be opened.
+  virtual std::unique_ptr<MovieEncoder> createEncoder(const std::string& path,
+                                                      const MovieEncoderSettings& settings) = 0;
+  // The picture and sound streams of the file, in its order; none when it cannot be read.
+  virtual std::vector<MovieStream> streamsOf(const std::string& path) = 0;
 };
 
 }  // namespace kit

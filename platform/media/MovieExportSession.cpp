@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <thread>
 
 #include "platform/media/MovieReader.h"
+#include "platform/media/MovieSoundReader.h"
 #include "platform/media/MovieWriter.h"
 
 namespace kit {
@@ -73,17 +75,31 @@ void MovieExportSession::run() {
 std::string MovieExportSession::reencode() {
   auto reader = MovieReader::open(inputPath_);
   if (!reader) return "the movie cannot be read";
+  auto sound = MovieSoundReader::open(inputPath_);
   const auto look = lookOf(preset_);
   const auto [width, height] = fittedSize(reader->width(), reader->height(), look.boxWidth, look.boxHeight);
-  auto writer = MovieWriter::create(outputPath_, {.width = width, .height = height, .bitRate = look.bitRate});
+  auto writer = MovieWriter::create(outputPath_, {.width = width,
+                                                  .height = height,
+                                                  .bitRate = look.bitRate,
+                                                  .soundRate = sound ? sound->sampleRate() : 0,
+                                                  .soundChannels = sound ? sound->channels() : 0});
   if (!writer) return "the output movie cannot be made";
+  auto heard = sound ? sound->nextSound() : std::nullopt;
+  // The sound due before each picture goes in first, so the file's streams stay interleaved as they are written.
+  const auto writeSoundUntil = [&](double time) {
+    for (; heard && heard->time < time; heard = sound->nextSound())
+      if (!writer->writeSound(*heard)) return false;
+    return true;
+  };
   bool any = false;
   while (auto frame = reader->nextFrame()) {
     if (cancelled_) return "";
+    if (!writeSoundUntil(frame->time)) return "the sound could not be encoded";
     if (!writer->write(*frame->image, frame->time)) return "a picture could not be encoded";
     any = true;
   }
   if (!any) return "the movie holds no picture";
+  if (!writeSoundUntil(std::numeric_limits<double>::infinity())) return "the sound could not be encoded";
   return writer->finish() ? "" : "the output movie could not be finished";
 }
 

@@ -8,8 +8,8 @@
 
 namespace kit {
 
-// Re-encodes a movie file into a QuickTime movie at a preset's size and quality, on a thread of its own. The
-// pictures are kept (sound is not). An export that does not complete leaves no file behind.
+// Re-encodes a movie file into a QuickTime movie at a preset's size and quality, on a thread of its own: the
+// pictures, and the sound as AAC when the movie has some. An export that does not complete leaves no file behind.
 class MovieExportSession : public std::enable_shared_from_this<MovieExportSession> {
  public:
   enum class Preset {

@@ -8,7 +8,9 @@ namespace kit {
 class FfmpegMovieCodecs : public MovieCodecs {
  public:
   std::unique_ptr<MovieDecoder> openDecoder(const std::string& path) override;
-  std::unique_ptr<MovieEncoder> createEncoder(const std::string& path, int width, int height, long bitRate) override;
+  std::unique_ptr<MovieSoundDecoder> openSoundDecoder(const std::string& path) override;
+  std::unique_ptr<MovieEncoder> createEncoder(const std::string& path, const MovieEncoderSettings& settings) override;
+  std::vector<MovieStream> streamsOf(const std::string& path) override;
 };
 
 }  // namespace kit

@@ -2,9 +2,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <optional>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -12,9 +15,11 @@
 
 #include "platform/core/ManualClock.h"
 #include "platform/core/RunLoop.h"
+#include "platform/media/MovieCodecs.h"
 #include "platform/media/MovieExportSession.h"
 #include "platform/media/MoviePlayerView.h"
 #include "platform/media/MovieReader.h"
+#include "platform/media/MovieSoundReader.h"
 #include "tests/support/TinyMovie.h"
 
 namespace kit {
@@ -22,6 +27,7 @@ namespace {
 
 using shop::testing::nearColour;
 using shop::testing::tinyMovieColours;
+using shop::testing::TinyTone;
 using shop::testing::writeTinyMovie;
 using Status = MovieExportSession::Status;
 using Preset = MovieExportSession::Preset;
@@ -37,9 +43,10 @@ class MovieTest : public ::testing::Test {
     std::filesystem::remove_all(folder);
   }
 
-  std::string movie(const std::string& name, int width, int height, int pictures = 4) {
+  std::string movie(const std::string& name, int width, int height, int pictures = 4,
+                    const std::optional<TinyTone>& tone = std::nullopt) {
     const auto path = folder / name;
-    EXPECT_TRUE(writeTinyMovie(path, width, height, pictures));
+    EXPECT_TRUE(writeTinyMovie(path, width, height, pictures, 10, tone));
     return path.string();
   }
 
@@ -68,6 +75,54 @@ class MovieTest : public ::testing::Test {
       shown.push_back({image.pixel(image.width() / 2, image.height() / 2), frame->time, image.width(), image.height()});
     }
     return shown;
+  }
+
+  // What the first channel of a movie's sound holds: where it starts and how long it lasts, when a tone sets in,
+  // and the tone's pitch and loudness from a little after that to a little before the end.
+  struct Heard {
+    double start = 0;
+    double length = 0;
+    double onset = -1;
+    double pitch = 0;
+    double loudness = 0;
+    double loudnessBefore = 0;
+  };
+  static std::optional<Heard> soundOf(const std::string& path) {
+    auto reader = MovieSoundReader::open(path);
+    if (!reader) return std::nullopt;
+    std::vector<float> samples;
+    Heard heard;
+    for (auto sound = reader->nextSound(); sound; sound = reader->nextSound()) {
+      if (samples.empty()) heard.start = sound->time;
+      for (std::size_t i = 0; i < sound->samples.size(); i += sound->channels) samples.push_back(sound->samples[i]);
+    }
+    const double rate = reader->sampleRate();
+    heard.length = samples.size() / rate;
+    const auto loud =
+        std::find_if(samples.begin(), samples.end(), [](float sample) { return std::abs(sample) > 0.25F; });
+    if (loud == samples.end()) return heard;
+    const auto onset = loud - samples.begin();
+    heard.onset = heard.start + onset / rate;
+    const auto from = onset + static_cast<long>(0.05 * rate);
+    const auto to = static_cast<long>(samples.size()) - static_cast<long>(0.05 * rate);
+    int crossings = 0;
+    double energy = 0;
+    for (auto i = from; i < to; ++i) {
+      crossings += (samples[i - 1] < 0) != (samples[i] < 0);
+      energy += samples[i] * samples[i];
+    }
+    heard.pitch = crossings / 2.0 / ((to - from) / rate);
+    heard.loudness = std::sqrt(energy / (to - from));
+    const auto quietEnd = std::max(0L, onset - static_cast<long>(0.03 * rate));
+    double quiet = 0;
+    for (long i = 0; i < quietEnd; ++i) quiet += samples[i] * samples[i];
+    heard.loudnessBefore = quietEnd > 0 ? std::sqrt(quiet / quietEnd) : 0;
+    return heard;
+  }
+
+  static std::vector<MovieStream> streamsOf(const std::string& path) {
+    MovieCodecs* codecs = MovieCodecs::shared();
+    return codecs ? codecs->streamsOf(path) : std::vector<MovieStream>{};
   }
 
   static std::string firstBytes(const std::string& path, std::size_t count) {
@@ -115,6 +170,51 @@ TEST_F(MovieTest, EachPresetFitsThePicturesInItsBoxAsAQuickTimeMovieOnItsOwnThre
     EXPECT_EQ(shown[0].width, wantWidth);
     EXPECT_EQ(shown[0].height, wantHeight);
     EXPECT_TRUE(nearColour(shown[1].middle, tinyMovieColours()[1]));
+    const auto streams = streamsOf(output);
+    ASSERT_EQ(streams.size(), 1u);
+    EXPECT_EQ(streams[0].kind, MovieStream::Kind::Pictures);
+    EXPECT_EQ(MovieSoundReader::open(output), nullptr);
+  }
+}
+
+TEST_F(MovieTest, AnExportKeepsTheSoundAsAacInStepWithThePictures) {
+  // A second of ten pictures, silent for half of it, then a 440 Hz tone; AAC has no profile for 30000 a second.
+  const std::vector<std::tuple<int, int, int>> cases = {{44'100, 1, 44'100}, {48'000, 2, 48'000}, {30'000, 1, 48'000}};
+  int n = 0;
+  for (const auto& [rate, channels, wantRate] : cases) {
+    SCOPED_TRACE(n);
+    const TinyTone tone{.frequency = 440, .sampleRate = rate, .channels = channels, .from = 0.5};
+    const auto input = movie("in" + std::to_string(n) + ".mov", 64, 48, 10, tone);
+    const auto output = (folder / ("out" + std::to_string(n++) + ".mov")).string();
+    ASSERT_EQ(exportTo(MovieExportSession::create(input, Preset::Size640x480), output), Status::Completed);
+
+    const auto streams = streamsOf(output);
+    ASSERT_EQ(streams.size(), 2u);
+    const auto sound = streams[0].kind == MovieStream::Kind::Sound ? streams[0] : streams[1];
+    const auto pictures = streams[0].kind == MovieStream::Kind::Pictures ? streams[0] : streams[1];
+    EXPECT_EQ(pictures.kind, MovieStream::Kind::Pictures);
+    EXPECT_EQ(sound.kind, MovieStream::Kind::Sound);
+    EXPECT_EQ(sound.codec, "aac");
+    EXPECT_EQ(sound.sampleRate, wantRate);
+    EXPECT_EQ(sound.channels, channels);
+    EXPECT_NEAR(sound.start, pictures.start, 0.01);
+    EXPECT_NEAR(sound.duration, 1.0, 0.03);
+    EXPECT_NEAR(pictures.duration, 1.0, 0.03);
+
+    for (const auto& path : {input, output}) {
+      SCOPED_TRACE(path);
+      const auto heard = soundOf(path);
+      ASSERT_TRUE(heard);
+      EXPECT_NEAR(heard->start, 0, 0.005);
+      EXPECT_NEAR(heard->length, 1.0, 0.03);
+      EXPECT_NEAR(heard->onset, 0.5, 0.01);
+      EXPECT_NEAR(heard->pitch, 440, 5);
+      EXPECT_NEAR(heard->loudness, 0.5 / std::sqrt(2), 0.05);
+      EXPECT_LT(heard->loudnessBefore, 0.02);
+    }
+    const auto shown = picturesOf(output);
+    ASSERT_EQ(shown.size(), 10u);
+    EXPECT_NEAR(shown[5].time, 0.5, 1e-3);
   }
 }
 
