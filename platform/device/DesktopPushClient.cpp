@@ -13,6 +13,7 @@
 #include "platform/core/JsonReader.h"
 #include "platform/core/Log.h"
 #include "platform/core/RunLoop.h"
+#include "platform/core/Text.h"
 #include "platform/store/AtomicFile.h"
 
 namespace kit {
@@ -118,6 +119,7 @@ DesktopPushClient::Outcome DesktopPushClient::deliver(const Message& message) {
 }
 
 bool DesktopPushClient::drop(const fs::path& spoolFolder, Door door, const std::string& payload) {
+  if (!text::isUtf8(payload)) return false;
   const auto message = Json{{"door", kDoorNames[static_cast<std::size_t>(door)]}, {"payload", payload}}.dump();
   return AtomicFile::write(spoolFolder / (spoolName() + ".json"), Bytes(message.begin(), message.end()));
 }

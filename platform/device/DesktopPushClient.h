@@ -32,6 +32,7 @@ class DesktopPushClient : public ScriptedPushClient {
   void scanSpool();
 
   // Writes a message into a spool folder whole, for the command that sends push messages to a running app.
+  // False when the payload is not UTF-8 text (a spool file is JSON) or the file cannot be written.
   static bool drop(const std::filesystem::path& spoolFolder, Door door, const std::string& payload);
 
  private:
