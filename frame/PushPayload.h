@@ -15,7 +15,8 @@ class PushPayload {
   // text is no JSON object.
   static std::optional<kit::Json> record(std::string_view payload);
 
-  // The record a payload object gives: those of the four members it has. Anything but an object gives an empty one.
+  // The record a payload object gives: those of the four members it has, without any NUL character in their
+  // texts or keys. Anything but an object gives an empty one.
   static kit::Json messageRecord(const kit::Json& payload);
 };
 

@@ -96,6 +96,16 @@ std::string fromUtf16(std::u16string_view utf16) {
   return toUtf8(icu::UnicodeString(utf16.data(), clampedLength(utf16.size())));
 }
 
+bool isUtf8(std::string_view bytes) {
+  const int64_t length = static_cast<int64_t>(bytes.size());
+  for (int64_t i = 0; i < length;) {
+    UChar32 c;
+    U8_NEXT(bytes.data(), i, length, c);
+    if (c < 0) return false;
+  }
+  return true;
+}
+
 std::size_t utf16Length(std::string_view utf8) {
   return static_cast<std::size_t>(unicode(utf8).length());
 }

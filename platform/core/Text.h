@@ -15,6 +15,9 @@ std::u16string toUtf16(std::string_view utf8);
 // A surrogate without its partner becomes U+FFFD.
 std::string fromUtf16(std::u16string_view utf16);
 
+// Whether the bytes are well-formed UTF-8 (no stray byte, overlong form or surrogate).
+bool isUtf8(std::string_view bytes);
+
 std::size_t utf16Length(std::string_view utf8);
 // The UTF-16 units [location, location + length), clamped to the end; half a surrogate pair becomes U+FFFD.
 std::string substring(std::string_view utf8, std::size_t location, std::size_t length);

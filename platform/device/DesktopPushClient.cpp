@@ -13,6 +13,7 @@
 #include "platform/core/JsonReader.h"
 #include "platform/core/Log.h"
 #include "platform/core/RunLoop.h"
+#include "platform/core/Text.h"
 #include "platform/store/AtomicFile.h"
 
 namespace kit {
@@ -27,12 +28,6 @@ std::optional<DesktopPushClient::Door> doorNamed(const std::string& name) {
     if (name == kDoorNames[i]) return static_cast<DesktopPushClient::Door>(i);
   }
   return std::nullopt;
-}
-
-void removeFile(const fs::path& file, bool wasMessage) {
-  std::error_code error;
-  fs::remove(file, error);
-  if (!wasMessage) Log::warning("push spool: " + file.filename().string() + " is not a push message; removed");
 }
 
 // A spool name that sorts in the order messages were dropped.
@@ -88,7 +83,7 @@ std::optional<DesktopPushClient::Message> DesktopPushClient::readMessage(const f
 Json DesktopPushClient::takeLaunchOptions() {
   for (const auto& file : waitingFiles()) {
     auto message = readMessage(file);
-    removeFile(file, message.has_value());
+    takeOut(file, message.has_value());
     if (message) return launchOptions(message->payload);
   }
   return Json::object();
@@ -99,9 +94,21 @@ void DesktopPushClient::scanSpool() {
     auto message = readMessage(file);
     const auto outcome = message ? deliver(*message) : Outcome::Dropped;
     if (outcome == Outcome::Later) continue;
-    removeFile(file, message.has_value());
+    takeOut(file, message.has_value());
     if (message && outcome == Outcome::Dropped) Log::info("push spool: push mode is off; message dropped");
   }
+}
+
+void DesktopPushClient::takeOut(const fs::path& file, bool wasMessage) {
+  const std::string name = file.filename().string();
+  if (!wasMessage && AtomicFile::isUnreadable(file)) {
+    // What it holds is not known: it stays, and is tried again on every look.
+    if (unreadable_.insert(name).second) Log::warning("push spool: " + name + " cannot be read; left in place");
+    return;
+  }
+  std::error_code error;
+  fs::remove(file, error);
+  if (!wasMessage) Log::warning("push spool: " + name + " is not a push message; removed");
 }
 
 DesktopPushClient::Outcome DesktopPushClient::deliver(const Message& message) {
@@ -118,6 +125,7 @@ DesktopPushClient::Outcome DesktopPushClient::deliver(const Message& message) {
 }
 
 bool DesktopPushClient::drop(const fs::path& spoolFolder, Door door, const std::string& payload) {
+  if (!text::isUtf8(payload)) return false;
   const auto message = Json{{"door", kDoorNames[static_cast<std::size_t>(door)]}, {"payload", payload}}.dump();
   return AtomicFile::write(spoolFolder / (spoolName() + ".json"), Bytes(message.begin(), message.end()));
 }

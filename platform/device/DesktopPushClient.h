@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,8 @@ class Timer;
 
 // The push client for a person running the app on the desktop: messages arrive as files in a spool folder,
 // each through the one door it names. A file is a JSON object {"door": "client" | "remote" | "silent",
-// "payload": text (or any JSON value, sent as its text)}; files are taken oldest name first and removed.
+// "payload": text (or any JSON value, sent as its text)}; files are taken oldest name first and removed. A file
+// that cannot be read is left where it is.
 class DesktopPushClient : public ScriptedPushClient {
  public:
   enum class Door { ClientPayload, Remote, Silent };
@@ -32,6 +34,7 @@ class DesktopPushClient : public ScriptedPushClient {
   void scanSpool();
 
   // Writes a message into a spool folder whole, for the command that sends push messages to a running app.
+  // False when the payload is not UTF-8 text (a spool file is JSON) or the file cannot be written.
   static bool drop(const std::filesystem::path& spoolFolder, Door door, const std::string& payload);
 
  private:
@@ -43,10 +46,13 @@ class DesktopPushClient : public ScriptedPushClient {
 
   static std::optional<Message> readMessage(const std::filesystem::path& file);
   std::vector<std::filesystem::path> waitingFiles() const;
+  // Removes a file that was taken or holds no message; leaves one that cannot be read.
+  void takeOut(const std::filesystem::path& file, bool wasMessage);
   Outcome deliver(const Message& message);
 
   std::filesystem::path folder_;
   std::shared_ptr<Timer> timer_;
+  std::set<std::string> unreadable_;  // names already reported
 };
 
 }  // namespace kit

@@ -57,8 +57,10 @@ void DesktopShareClient::getUserInfo(SharePlatform platform, UserInfoCallback an
 
 std::string DesktopShareClient::weChatUserId() {
   if (auto stored = AtomicFile::read(userIdFile_)) {
-    std::string id(stored->begin(), stored->end());
-    if (isUserId(id)) return id;
+    std::string kept(stored->begin(), stored->end());
+    if (isUserId(kept)) return kept;
+    // A damaged file is kept aside for a person to look at; when it cannot be, a new id lasts this call only.
+    if (!AtomicFile::moveAside(userIdFile_)) return madeUpUserId();
   }
   auto id = madeUpUserId();
   if (!AtomicFile::write(userIdFile_, Bytes(id.begin(), id.end()))) {

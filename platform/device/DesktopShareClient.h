@@ -23,7 +23,7 @@ class DesktopShareClient : public ScriptedShareClient, public std::enable_shared
   // Answers at once with the stable WeChat user id.
   void getUserInfo(SharePlatform platform, UserInfoCallback answer) override;
 
-  // The id kept in the file, made and written there the first time.
+  // The id kept in the file, made and written there the first time; a file holding no id is moved aside first.
   std::string weChatUserId();
 
  private:

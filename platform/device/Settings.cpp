@@ -65,9 +65,10 @@ void refuse(const std::filesystem::path& file, const std::string& why) {
   Log::warning("settings: ignoring " + file.string() + ": " + why);
 }
 
-// The file's bytes when it is a regular file of this user that nobody else may read or change.
+// The file's bytes when it is a regular file of this user that nobody else may read or change. Opened without
+// blocking, so a FIFO in its place is refused instead of holding the start until someone writes into it.
 std::optional<std::string> readOwnerOnlyFile(const std::filesystem::path& file) {
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     refuse(file, "it cannot be read");
     return std::nullopt;

@@ -11,7 +11,9 @@ std::optional<Object_WeChatInfo> Object_WeChatInfo::fromJson(const kit::Json& so
 }
 
 bool Object_WeChatInfo::isComplete() const {
-  return noncestr && partnerid && prepayid && sign && timestamp;
+  // An empty text is no more use to WeChat than a missing one.
+  const auto given = [](const std::optional<std::string>& member) { return member && !member->empty(); };
+  return given(noncestr) && given(partnerid) && given(prepayid) && given(sign) && given(timestamp);
 }
 
 std::optional<Object_WeChatInfo> Object_WeChatInfo::record(const kit::Json& source) {

@@ -17,10 +17,11 @@ struct Object_WeChatInfo {
   std::optional<std::string> sign;
   std::optional<std::string> timestamp;
 
-  // None when the source is no JSON object or lacks a member the payment request needs.
+  // None when the source is no JSON object or lacks a member the payment request needs (an empty text counts as
+  // lacking).
   static std::optional<Object_WeChatInfo> fromJson(const kit::Json& source);
 
-  // Whether every member the payment request is made of is there (appid and package are not used).
+  // Whether every member the payment request is made of is there and not empty (appid and package are not used).
   bool isComplete() const;
 
   bool operator==(const Object_WeChatInfo&) const = default;

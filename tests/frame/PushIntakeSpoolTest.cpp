@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/device/DesktopPushClient.h"
@@ -6,6 +7,7 @@
 #include "services/LocalStoreKeys.h"
 #include "tests/frame/PushIntakeTest.h"
 #include "tests/support/PushSpoolFixture.h"
+#include "tests/support/UnreadableFile.h"
 
 namespace shop::testing {
 namespace {
@@ -52,6 +54,25 @@ TEST_F(PushIntakeSpool, ASpoolFileNestedTooDeepIsDropped) {
   advance(1.0);
   EXPECT_EQ(storedMessages(), kit::Json::array());
   EXPECT_TRUE(spoolIsEmpty());
+}
+
+TEST_F(PushIntakeSpool, AnUnreadableSpoolFileIsLeftInPlaceAndTheOthersAreTaken) {
+  const auto unreadable = spool / "0-unreadable.json";
+  const std::string file = R"({"door":"remote","payload":"{\"title\":\"locked\"}"})";
+  ASSERT_TRUE(kit::AtomicFile::write(unreadable, kit::Bytes(file.begin(), file.end())));
+  ASSERT_TRUE(kit::DesktopPushClient::drop(spool, Door::Remote, R"({"title":"at start"})"));
+  const UnreadableFile locked(unreadable);
+  if (!locked.holds()) GTEST_SKIP() << "this process reads files whatever their mode";
+  launch(desktop->takeLaunchOptions());
+  ASSERT_TRUE(kit::DesktopPushClient::drop(spool, Door::ClientPayload, R"({"title":"later"})"));
+  advance(1.0);
+  advance(1.0);
+  EXPECT_EQ(storedMessages(), kit::Json::array({{{"title", "at start"}}, {{"title", "later"}}}));
+  EXPECT_TRUE(std::filesystem::exists(unreadable));
+  const auto lines = logLines();
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& line) { return line.find("0-unreadable.json") != std::string::npos; }),
+            1);
 }
 
 TEST_F(PushIntakeSpool, WithPushSwitchedOffADroppedMessageIsDiscarded) {

@@ -73,8 +73,10 @@ TEST_F(WeChatPayment, TheTimeStampIsTheWholeNumberAtTheFrontOfItsText) {
 TEST_F(WeChatPayment, WithoutParametersNothingIsSentAndNothingIsPending) {
   auto unsigned_ = parameters();
   unsigned_.sign.reset();
-  for (const auto& info :
-       {std::optional<Object_WeChatInfo>(), std::optional(Object_WeChatInfo{}), std::optional(unsigned_)}) {
+  auto blankSign = parameters();
+  blankSign.sign = "";
+  for (const auto& info : {std::optional<Object_WeChatInfo>(), std::optional(Object_WeChatInfo{}),
+                           std::optional(unsigned_), std::optional(blankSign)}) {
     pay(info);
   }
   EXPECT_TRUE(weChat().sentRequests().empty());

@@ -8,6 +8,7 @@
 #include "services/models/Object_OrderDetail.h"
 #include "services/models/Object_QiNiu.h"
 #include "services/models/Object_User.h"
+#include "services/models/Object_WeChatInfo.h"
 
 namespace shop {
 namespace {
@@ -150,6 +151,24 @@ TEST(Models, QiNiuReadsItsMappedKeysOnly) {
       kit::Json::parse(R"({"token": "up", "x:account_id": 9, "account_id": "ignored", "x:bucket_name": "avatars"})"));
   ASSERT_TRUE(form);
   EXPECT_EQ(*form, (Object_QiNiu{.token = "up", .account_id = "9", .bucket_name = "avatars"}));
+}
+
+TEST(Models, WeChatParametersNeedEveryMemberOfTheRequestAsATextThatIsNotEmpty) {
+  const kit::Json complete = kit::Json::parse(R"({"appid": "wx", "noncestr": "n", "package": "p", "partnerid": "1",
+      "prepayid": "wx2015", "sign": "S", "timestamp": 1445330000})");
+  ASSERT_TRUE(Object_WeChatInfo::fromJson(complete));
+  for (const char* member : {"noncestr", "partnerid", "prepayid", "sign", "timestamp"}) {
+    for (const kit::Json& missing : {kit::Json(), kit::Json("")}) {
+      auto source = complete;
+      source[member] = missing;
+      EXPECT_FALSE(Object_WeChatInfo::fromJson(source)) << member << " " << missing;
+    }
+  }
+  for (const char* unused : {"appid", "package"}) {
+    auto source = complete;
+    source[unused] = "";
+    EXPECT_TRUE(Object_WeChatInfo::fromJson(source)) << unused;
+  }
 }
 
 TEST(ICRuntimeHelper, AnalysArrayDataBuildsRecordsForObjectsOnly) {

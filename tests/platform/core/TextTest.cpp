@@ -4,6 +4,7 @@
 
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace kit::text {
 namespace {
@@ -12,6 +13,16 @@ TEST(Text, LengthCountsUtf16Units) {
   const std::pair<std::string, std::size_t> cases[] = {{"", 0},  {"abc", 3}, {"手机号", 3},
                                                        {"😀", 2}, {"a😀b", 4}, {"\xff", 1}};
   for (const auto& [text, length] : cases) EXPECT_EQ(utf16Length(text), length) << text;
+}
+
+TEST(Text, Utf8IsWellFormedOnly) {
+  for (const std::string& text : std::vector<std::string>{"", "abc", "手机号", "😀", std::string("a\0b", 3)}) {
+    EXPECT_TRUE(isUtf8(text)) << text;
+  }
+  // A stray byte, a cut sequence, an overlong "/", a surrogate, past U+10FFFF.
+  for (const std::string text : {"\xff", "a\xe6\x89", "\xc0\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80"}) {
+    EXPECT_FALSE(isUtf8(text)) << text;
+  }
 }
 
 TEST(Text, SubstringTakesUtf16UnitsAndClampsToTheEnd) {

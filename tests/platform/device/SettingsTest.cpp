@@ -1,10 +1,14 @@
 #include "platform/device/Settings.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <map>
 
 #include "platform/core/Log.h"
@@ -135,6 +139,22 @@ TEST_F(SettingsTest, FolderOrMissingFileIsRefusedQuietlyAboutValues) {
   EXPECT_FALSE(settings.readFile(folder));
   EXPECT_FALSE(settings.readFile(folder / "absent.json"));
   EXPECT_EQ(logged.size(), 2u);
+}
+
+TEST_F(SettingsTest, FifoInPlaceOfTheFileIsRefusedWithoutWaitingForAWriter) {
+  const auto fifo = folder / "config.fifo";
+  std::filesystem::remove(fifo);
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  auto loading = std::async(std::launch::async, [&] { return Settings().readFile(fifo); });
+  if (loading.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+    // Let the stuck open go, so the test can end.
+    ::close(::open(fifo.c_str(), O_WRONLY | O_NONBLOCK));
+    ADD_FAILURE() << "reading the settings waits on a FIFO";
+  }
+  EXPECT_FALSE(loading.get());
+  std::filesystem::remove(fifo);
+  ASSERT_EQ(logged.size(), 1u);
+  EXPECT_NE(logged[0].find("not a regular file"), std::string::npos);
 }
 
 TEST_F(SettingsTest, EveryCredentialHasAVariable) {

@@ -5,6 +5,7 @@
 #include "platform/device/QueuedPrompter.h"
 #include "platform/device/ScriptedShareClient.h"
 #include "platform/device/WeChatHandBack.h"
+#include "platform/store/AtomicFile.h"
 #include "tests/platform/device/DeviceTest.h"
 
 namespace kit {
@@ -173,6 +174,15 @@ TEST_F(DesktopShareTest, WeChatUserIdIsMadeOnceAndKept) {
 
   auto again = std::make_shared<DesktopShareClient>(prompter, idFile);
   EXPECT_EQ(again->weChatUserId(), *first);
+}
+
+TEST_F(DesktopShareTest, ADamagedWeChatUserIdIsKeptAsideBeforeANewOneIsWritten) {
+  const std::string damaged = "o-cut-sho";
+  ASSERT_TRUE(AtomicFile::write(idFile, Bytes(damaged.begin(), damaged.end())));
+  const auto id = share->weChatUserId();
+  EXPECT_EQ(id.size(), 28u);
+  EXPECT_EQ(AtomicFile::read(idFile), Bytes(id.begin(), id.end()));
+  EXPECT_EQ(AtomicFile::read(folder / "WeChatUserId.damaged"), Bytes(damaged.begin(), damaged.end()));
 }
 
 }  // namespace
