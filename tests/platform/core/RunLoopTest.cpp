@@ -13,7 +13,7 @@
 namespace kit {
 namespace {
 
-class RunLoopTest : public testing::Test {
+class RunLoopTest : public ::testing::Test {
  protected:
   std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>();
   RunLoop loop{clock};

@@ -19,7 +19,7 @@ namespace {
 
 constexpr const char* kSecret = "c0ffee-secret-value";
 
-class SettingsTest : public testing::Test {
+class SettingsTest : public ::testing::Test {
  protected:
   SettingsTest() {
     std::filesystem::create_directories(folder);

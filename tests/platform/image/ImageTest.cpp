@@ -64,7 +64,7 @@ Bytes claimingSize(const std::string& format, std::uint32_t width, std::uint32_t
   return jpeg;
 }
 
-class ImageAssets : public testing::Test {
+class ImageAssets : public ::testing::Test {
  protected:
   void SetUp() override {
     root = std::filesystem::temp_directory_path() /

@@ -35,13 +35,13 @@ class FakeHttpClient : public HttpClient {
   std::vector<std::string> requested;
 };
 
-class RemoteImageLoaderTest : public testing::Test {
+class RemoteImageLoaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     previousLoop = RunLoop::main();
     RunLoop::setMain(loop);
     root = std::filesystem::temp_directory_path() /
-           ("kit-image-loader-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("kit-image-loader-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(root);
     previousContainer = AppContainer::current();
     AppContainer::setCurrent(std::make_shared<AppContainer>(root));

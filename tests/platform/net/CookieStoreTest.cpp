@@ -16,7 +16,7 @@ namespace {
 // Far enough ahead that libcurl, which drops expired cookies by the real clock, keeps every cookie here.
 constexpr std::int64_t kNow = 4'000'000'000;
 
-class CookieStoreTest : public testing::Test {
+class CookieStoreTest : public ::testing::Test {
  protected:
   void SetUp() override { Clock::setCurrent(std::make_shared<ManualClock>(static_cast<double>(kNow))); }
   void TearDown() override {
@@ -33,7 +33,7 @@ class CookieStoreTest : public testing::Test {
   CookieStore store;
   std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("kit-cookies-" + std::to_string(::getpid()) + "-" +
-                                                testing::UnitTest::GetInstance()->current_test_info()->name());
+                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
 };
 
 TEST_F(CookieStoreTest, CookiesForUrlMatchDomainPathSecureAndExpiry) {

@@ -18,8 +18,8 @@ namespace {
 using shop::server::Hold;
 using shop::server::RecordedRequest;
 using shop::server::Reply;
-using testing::ElementsAre;
-using testing::Field;
+using ::testing::ElementsAre;
+using ::testing::Field;
 
 class CurlHttpClientTest : public LoopbackFixture {};
 
@@ -34,7 +34,7 @@ TEST_F(CurlHttpClientTest, GetSendsTheQueryAsWrittenAndNoHeadersOfItsOwn) {
   EXPECT_EQ(request.query, "page=2&q=%E5%8F%A4&tags[]=a&tags[]=b");
   std::vector<std::string> names;
   for (const auto& [name, value] : request.headers) names.push_back(name);
-  EXPECT_THAT(names, testing::UnorderedElementsAre("Host", "Accept"));
+  EXPECT_THAT(names, ::testing::UnorderedElementsAre("Host", "Accept"));
 }
 
 TEST_F(CurlHttpClientTest, PostAndPutSendTheBodyAsGivenWithoutAskingToContinue) {
@@ -73,7 +73,7 @@ TEST_F(CurlHttpClientTest, MultipartSendsFieldsAndFilesInOrder) {
 
   EXPECT_TRUE(response.succeeded()) << response.error;
   const auto request = server.requests().at(0);
-  EXPECT_THAT(request.header("Content-Type").value_or(""), testing::StartsWith("multipart/form-data; boundary="));
+  EXPECT_THAT(request.header("Content-Type").value_or(""), ::testing::StartsWith("multipart/form-data; boundary="));
   using Part = RecordedRequest::Part;
   EXPECT_THAT(request.parts,
               ElementsAre(AllOf(Field(&Part::name, "token"), Field(&Part::filename, ""), Field(&Part::body, "t0k")),

@@ -25,7 +25,7 @@ struct Owner {
   int nexts = 0;
 };
 
-class NibTest : public testing::Test {
+class NibTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Nib::add(

@@ -27,7 +27,7 @@ class Recorder : public TextFieldDelegate {
   std::size_t maxBytes = 100;
 };
 
-class TextFieldTest : public testing::Test {
+class TextFieldTest : public ::testing::Test {
  protected:
   void SetUp() override {
     window->addSubview(user);

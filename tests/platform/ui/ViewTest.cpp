@@ -79,7 +79,7 @@ TEST(View, ConvertsBetweenViewsThroughScrollOffsets) {
   EXPECT_EQ(row->convertPointFrom({15, 119}, root.get()), (Point{5, 5}));
 }
 
-class HitTest : public testing::Test {
+class HitTest : public ::testing::Test {
  protected:
   void SetUp() override {
     root->addSubview(parent);
