@@ -18,6 +18,7 @@
 #include "platform/device/QueuedPrompter.h"
 #include "platform/image/Image.h"
 #include "platform/image/RemoteImageLoader.h"
+#include "platform/media/MovieSoundReader.h"
 #include "platform/testing/Driver.h"
 #include "platform/ui/Renderer.h"
 #include "server/LoopbackServer.h"
@@ -111,10 +112,10 @@ TEST_F(ConsoleScript, QuitLeavesAtOnceWhileAReplyDrips) {
   dripping.stop();
 }
 
-TEST_F(ConsoleScript, MovieAnswersTheMoviePickerAndTheMovieIsReencoded) {
+TEST_F(ConsoleScript, MovieAnswersTheMoviePickerAndTheMovieIsReencodedWithItsSound) {
   const auto clip = folder_ / "my clip.mov";
   const auto output = folder_ / "out.mp4";
-  ASSERT_TRUE(testing::writeTinyMovie(clip, 64, 48));
+  ASSERT_TRUE(testing::writeTinyMovie(clip, 64, 48, 4, 10, testing::TinyTone{}));
   std::vector<int> stages;
   auto& helper = ICMediaVideoHelper::shareInstance();
   helper.getVideoByICLibry(
@@ -124,6 +125,7 @@ TEST_F(ConsoleScript, MovieAnswersTheMoviePickerAndTheMovieIsReencoded) {
   EXPECT_EQ(runScript("movie \"" + clip.string() + "\"\n"), 0) << out_.str();
   EXPECT_EQ(stages, (std::vector<int>{1, 2, 3}));
   EXPECT_TRUE(std::filesystem::exists(output));
+  EXPECT_NE(kit::MovieSoundReader::open(output.string()), nullptr);
   EXPECT_EQ(runScript("cancel-movie\n"), 1);
   EXPECT_NE(out_.str().find("no movie-picker question waits for an answer"), std::string::npos) << out_.str();
   helper.getVideoByICLibry(nullptr, 0, "", "", nullptr, nullptr);
