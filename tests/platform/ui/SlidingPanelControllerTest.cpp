@@ -67,15 +67,18 @@ TEST_F(SlidingPanel, DragSettlesAtTheNearestPlace) {
     panel->slideTo(Position::Centered, false);
     testing::Driver driver(window);
     ASSERT_TRUE(driver.pan(top->view(), c.dx, 0));
-    settle();
-    EXPECT_EQ(panel->position(), c.position);
-    EXPECT_EQ(topX(), c.x);
-    EXPECT_EQ(!left->view()->isHidden(), c.leftShown);
-    EXPECT_EQ(!right->view()->isHidden(), c.rightShown);
+    for (const char* when : {"as the finger lifts", "once the slide ended"}) {
+      SCOPED_TRACE(when);
+      EXPECT_EQ(panel->position(), c.position);
+      EXPECT_EQ(topX(), c.x);
+      EXPECT_EQ(!left->view()->isHidden(), c.leftShown);
+      EXPECT_EQ(!right->view()->isHidden(), c.rightShown);
+      settle();
+    }
   }
 }
 
-TEST_F(SlidingPanel, SlidRightShowsThePeekOfTheTopViewAndTheLeftPanelUntilItSlidesBack) {
+TEST_F(SlidingPanel, SlidRightShowsThePeekOfTheTopViewAndTheLeftPanelUntilItSlidesBackOverIt) {
   testing::Driver driver(window);
   ASSERT_TRUE(driver.pan(top->view(), 200, 0));
   settle();
@@ -84,7 +87,7 @@ TEST_F(SlidingPanel, SlidRightShowsThePeekOfTheTopViewAndTheLeftPanelUntilItSlid
 
   ASSERT_TRUE(driver.pan(top->view(), -40, 0));
   EXPECT_EQ(topX(), 0);
-  EXPECT_FALSE(left->view()->isHidden()) << "still in sight while the top view slides over it";
+  EXPECT_TRUE(left->view()->isHidden()) << "covered where the slide ends";
   settle();
   EXPECT_TRUE(left->view()->isHidden());
   EXPECT_EQ(panel->position(), Position::Centered);
