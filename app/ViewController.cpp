@@ -55,12 +55,8 @@ void ViewController::loginSystemByLocal() {
   const auto stored = ICSessionHelper::userGetinfo();
   auto user = stored ? Object_User::fromJson(*stored) : std::nullopt;
   if (!user || !user->account_id) return;
-  // Signed in here but without the session's cookies, the server would not know the user: sign out here too.
-  if (!ICCookiesHelper::setCookies()) {
-    ICSessionHelper::userClearData();
-    return;
-  }
   AppDelegate::shared()->setUserLogin(std::move(user));
+  ICCookiesHelper::setCookies();
   goForwardToTabBar();
 }
 

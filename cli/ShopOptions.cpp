@@ -32,6 +32,8 @@ ShopOptions ShopOptions::parse(const std::vector<std::string>& arguments) {
       options.script = value;
     } else if (flag == "--shots") {
       options.shots = value;
+    } else if (flag == "--log") {
+      options.log = value;
     } else if (flag == "--server") {
       options.session.serverUrl = value;
     } else if (flag == "--data") {

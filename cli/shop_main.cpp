@@ -1,7 +1,8 @@
 // shop: the app on the simulated device, against the demo shop started in this process (or --server URL), driven
 // by commands typed on the console or read from a script (--script FILE, on the manual clock), or shown in a
-// window (--window) where the mouse and keyboard act on it. The window lives in shop-window, built from this file
-// with SDL2, which the shop program runs in its place for --window, so scripts start without loading SDL2.
+// window (--window) where the mouse and keyboard act on it; the whole log goes to a file with --log FILE. The window
+// lives in shop-window, built from this file with SDL2, which the shop program runs in its place for --window, so
+// scripts start without loading SDL2.
 
 #include <unistd.h>
 
@@ -19,20 +20,13 @@
 #include "cli/CommandInterpreter.h"
 #include "cli/ConsoleFrontEnd.h"
 #include "cli/ScreenShots.h"
+#include "cli/ShopLog.h"
 #include "cli/ShopOptions.h"
-#include "platform/core/Log.h"
 #ifdef SHOP_WINDOW
 #include "cli/WindowFrontEnd.h"
 #endif
 
 namespace {
-
-// The console shows the app; of the log it shows only what went wrong.
-void logProblemsOnly() {
-  kit::Log::setSink([](kit::Log::Level level, std::string_view line) {
-    if (level >= kit::Log::Level::Warning) std::cerr << "shop: " << line << "\n";
-  });
-}
 
 #ifndef SHOP_WINDOW
 // Runs shop-window from this program's folder with the same arguments; returns only when it could not.
@@ -68,7 +62,12 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  logProblemsOnly();
+  try {
+    ShopLog(std::cerr, options.log).install();
+  } catch (const std::runtime_error& error) {
+    std::cerr << "shop: " << error.what() << "\n";
+    return 2;
+  }
   try {
     AppSession session(options.session);
     session.launch();

@@ -221,7 +221,7 @@ void AppDelegate::didRegisterForRemoteNotifications(const kit::Bytes& deviceToke
 }
 
 void AppDelegate::didFailToRegisterForRemoteNotifications(const std::string&) {
-  kit::PushClient::current()->registerDeviceToken(deviceToken_.value_or(""));
+  if (deviceToken_) kit::PushClient::current()->registerDeviceToken(*deviceToken_);
 }
 
 void AppDelegate::didReceiveRemoteNotification(const kit::Json& userInfo) {

@@ -19,6 +19,7 @@ void setIsCountdown(bool running) {
 }  // namespace
 
 void SmsCodeCountdown::setButtonIsEnable(std::shared_ptr<kit::Button> button) {
+  if (!button) return;
   const auto countdown = appDelegate_.countdown();
   button->setEnabled(countdown == kSeconds || countdown == 0);
   appDelegate_.setButtonAuthCode(std::move(button));

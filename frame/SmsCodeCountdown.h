@@ -22,7 +22,8 @@ class SmsCodeCountdown {
 
   explicit SmsCodeCountdown(AppDelegate& appDelegate) : appDelegate_(appDelegate) {}
 
-  // The screen on show hands its code button over; it takes touches only while no cool-down runs.
+  // The screen on show hands its code button over; it takes touches only while no cool-down runs. Handing over
+  // no button keeps the one held.
   void setButtonIsEnable(std::shared_ptr<kit::Button> button);
   // Starts the cool-down on a repeating one-second timer.
   void setTimerStart();

@@ -13,14 +13,13 @@ void ICCookiesHelper::saveCookiesWithUrl(const std::string& url) {
   defaults->synchronize();
 }
 
-bool ICCookiesHelper::setCookies() {
+void ICCookiesHelper::setCookies() {
   const auto archive = kit::UserDefaults::standard()->data(local_store::kUserCookies);
-  if (!archive || archive->empty()) return false;
+  if (!archive || archive->empty()) return;
   const auto cookies = kit::CookieStore::unarchive(*archive);
-  if (!cookies) return false;
+  if (!cookies) return;
   const auto store = kit::CookieStore::shared();
   for (const auto& cookie : *cookies) store->setCookie(cookie);
-  return true;
 }
 
 void ICCookiesHelper::deleteCookies() {

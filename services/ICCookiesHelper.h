@@ -9,9 +9,8 @@ class ICCookiesHelper {
  public:
   // Archives the cookies the shared store would send to the address.
   static void saveCookiesWithUrl(const std::string& url);
-  // Puts the archived cookies back into the shared store, in their order; false when no archive could be read
-  // (none saved, or the defaults could not be read), so the session they carried is gone.
-  static bool setCookies();
+  // Puts the archived cookies back into the shared store, in their order; nothing when none can be read.
+  static void setCookies();
   // Empties the shared store (every domain) and forgets the archive.
   static void deleteCookies();
 };

@@ -4,10 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdlib>
 #include <mutex>
+#include <string_view>
 
 #include "platform/core/JsonReader.h"
 #include "platform/core/Log.h"
@@ -131,10 +133,16 @@ void readLimit(Settings& settings, const Limit& limit, std::optional<std::int64_
 void trimTrailingSlashes(std::string& address) {
   while (address.ends_with('/')) address.pop_back();
 }
+
+bool isAsciiLetter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 }  // namespace
 
 std::string Settings::newsPageAddress() const {
-  const bool hasScheme = newsPageHost.find("://") != std::string::npos;
+  const auto afterLetters = std::ranges::find_if_not(newsPageHost, isAsciiLetter);
+  const bool hasScheme =
+      afterLetters != newsPageHost.begin() && std::string_view(afterLetters, newsPageHost.end()).starts_with("://");
   return hasScheme ? newsPageHost : "http://" + newsPageHost;
 }
 

@@ -42,7 +42,8 @@ struct Settings {
   std::int64_t pictureMaxPixels = Image::DecodeLimits{}.maxPixels;
   std::int64_t pictureDiskCacheBytes = DiskImageCache::kDefaultCap;
 
-  // The news page: newsPageHost behind "http://", or as it is when it names its own scheme.
+  // The news page: newsPageHost behind "http://", or as it is when it starts with its own scheme (letters, then
+  // "://"); a "://" further in, as in a query, is no scheme.
   std::string newsPageAddress() const;
 
   static const Settings& current();

@@ -110,16 +110,16 @@ double SlidingPanelController::offsetOf(Position position) {
   return 0;
 }
 
-// Puts the top view's left edge at the offset and shows the panel it uncovers; a panel it covers again is hidden
-// unless the top view is still on its way back over it.
-void SlidingPanelController::follow(double offset, bool hideCovered) {
+// Puts the top view's left edge at the offset and shows the panel it uncovers; a panel it covers is hidden. An
+// animated slide puts the top view where it ends at once, so the panel it ends over is hidden at once too.
+void SlidingPanelController::follow(double offset) {
   offset_ = offset;
   if (!isViewLoaded()) return;
   if (top_ && top_->isViewLoaded() && top_->view()->superview().get() == view().get()) {
     top_->view()->setFrame(topFrame(offset));
   }
-  if (left_ && left_->isViewLoaded() && (offset > 0 || hideCovered)) left_->view()->setHidden(offset <= 0);
-  if (right_ && right_->isViewLoaded() && (offset < 0 || hideCovered)) right_->view()->setHidden(offset >= 0);
+  if (left_ && left_->isViewLoaded()) left_->view()->setHidden(offset <= 0);
+  if (right_ && right_->isViewLoaded()) right_->view()->setHidden(offset >= 0);
 }
 
 void SlidingPanelController::slideTo(Position position, bool animated) {
@@ -129,11 +129,7 @@ void SlidingPanelController::slideTo(Position position, bool animated) {
     follow(target);
     return;
   }
-  View::animate(
-      kSlideDuration, [&] { follow(target, false); },
-      [weak = weak_from_this()](bool) {
-        if (auto self = std::static_pointer_cast<SlidingPanelController>(weak.lock())) self->follow(self->offset_);
-      });
+  View::animate(kSlideDuration, [&] { follow(target); });
 }
 
 void SlidingPanelController::panned() {

@@ -69,7 +69,7 @@ class SlidingPanelController : public ViewController {
  private:
   void layoutPanels();
   double offsetOf(Position position);
-  void follow(double offset, bool hideCovered = true);
+  void follow(double offset);
   void panned();
   Rect panelFrame(PanelEdges edges, bool leftSide);
   Rect topFrame(double offset);

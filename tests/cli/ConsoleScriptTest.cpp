@@ -241,6 +241,17 @@ TEST_F(ConsoleScript, ADragOnTheSlidingPanelsTopViewSlidesItAndTheDumpShowsThePa
   EXPECT_NE(driver.find("rightPanel"), nullptr);
 }
 
+TEST_F(ConsoleScript, AShortDragThatSettlesBackAtTheCentreLeavesNoPanelInTheDump) {
+  for (const auto* drag : {"drag \"标题\" 30 0\n", "drag \"标题\" -30 0\n"}) {
+    SCOPED_TRACE(drag);
+    EXPECT_EQ(runScript(std::string("open MainViewController\n") + drag), 0) << out_.str();
+    const auto dump = interpreter_->screen();
+    EXPECT_EQ(dump.find("leftPanel"), std::string::npos) << dump;
+    EXPECT_EQ(dump.find("rightPanel"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("topPanel"), std::string::npos) << dump;
+  }
+}
+
 TEST_F(ConsoleScript, OpenTakesOnlyScreensNothingInTheAppOpensAndListsThem) {
   EXPECT_EQ(runScript("open GoodsDetailViewController\n"), 1);
   for (const auto* name : {"UserGuideViewController", "MainViewController", "LeftViewController", "RightViewController",

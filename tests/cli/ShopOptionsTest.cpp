@@ -12,6 +12,7 @@ namespace {
 TEST(ShopOptions, NoArgumentsRunTheDemoShopOnRealTime) {
   const auto options = ShopOptions::parse({});
   EXPECT_FALSE(options.script);
+  EXPECT_FALSE(options.log);
   EXPECT_FALSE(options.session.serverUrl);
   EXPECT_FALSE(options.session.dataFolder);
   EXPECT_EQ(options.session.time, SessionOptions::Time::Real);
@@ -21,12 +22,13 @@ TEST(ShopOptions, NoArgumentsRunTheDemoShopOnRealTime) {
 TEST(ShopOptions, AScriptRunsOnTheManualClock) {
   const auto options =
       ShopOptions::parse({"--script", "examples/browse.shop", "--data", "/tmp/d", "--server", "http://127.0.0.1:3000",
-                          "--shots", "shots", "--width", "375", "--height", "667"});
+                          "--shots", "shots", "--log", "shop.log", "--width", "375", "--height", "667"});
   EXPECT_EQ(options.script, "examples/browse.shop");
   EXPECT_EQ(options.session.time, SessionOptions::Time::Manual);
   EXPECT_EQ(options.session.dataFolder, "/tmp/d");
   EXPECT_EQ(options.session.serverUrl, "http://127.0.0.1:3000");
   EXPECT_EQ(options.shots, "shots");
+  EXPECT_EQ(options.log, "shop.log");
   EXPECT_EQ(options.session.screen, (kit::Size{375, 667}));
 }
 
@@ -42,9 +44,13 @@ TEST(ShopOptions, AWindowRunsOnRealTimeWithTheOtherOptionsAnywhere) {
 }
 
 TEST(ShopOptions, RefusesWhatItDoesNotKnow) {
-  const std::vector<std::vector<std::string>> lines{{"--script"},        {"--window", "1"},
-                                                    {"--width", "wide"}, {"--height", "0"},
-                                                    {"browse.shop"},     {"--window", "--script", "a.shop"}};
+  const std::vector<std::vector<std::string>> lines{{"--script"},
+                                                    {"--window", "1"},
+                                                    {"--log"},
+                                                    {"--width", "wide"},
+                                                    {"--height", "0"},
+                                                    {"browse.shop"},
+                                                    {"--window", "--script", "a.shop"}};
   for (const auto& line : lines) EXPECT_THROW(ShopOptions::parse(line), std::invalid_argument) << line[0];
 }
 

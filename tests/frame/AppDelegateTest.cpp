@@ -120,6 +120,11 @@ TEST_F(StartUp, CartBadgeFollowsTheStoredCount) {
 
 TEST_F(StartUp, DeviceTokenIsStoredAsOneRunOfHexDigitsAndRegistered) {
   launch();
+  const auto callsBefore = push().calls().size();
+  kit::Application::shared()->hub().failToRegister("no network");
+  settle();
+  EXPECT_EQ(push().calls().size(), callsBefore) << "a failure before any token registers nothing";
+
   kit::Application::shared()->hub().registerDeviceToken({0x0a, 0x1b, 0x2c, 0x3d, 0x4e, 0x5f, 0x60, 0x71, 0x82});
   settle();
   EXPECT_EQ(appDelegate().deviceToken(), "0a1b2c3d4e5f607182");

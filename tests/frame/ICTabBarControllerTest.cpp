@@ -13,10 +13,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Window.h"
 #include "services/ICSessionHelper.h"
-#include "services/LocalStoreKeys.h"
 #include "store/TabOneViewController.h"
 #include "store/TabThreeViewController.h"
 #include "tests/support/AppTest.h"
+#include "tests/support/UnreadableFile.h"
 
 namespace shop::testing {
 namespace {
@@ -87,38 +87,40 @@ TEST_F(TabFrame, StoredUserWithoutAccountIdIsIgnoredAndKept) {
   EXPECT_TRUE(ICSessionHelper::userIsLoginSelf());
 }
 
-// Signed in on screen but without the session cookies, the cart would answer "请先登录": sign out here too.
-TEST_F(TabFrame, AStoredUserWhoseCookiesAreGoneIsSignedOutAndForgotten) {
+// Only sign-out ends the stored session: a start that cannot read the saved cookies still signs the stored user in
+// and keeps its file, so the next start that can read them has the whole session back.
+TEST_F(TabFrame, AStoredUserIsKeptWhenItsCookiesCannotBeRead) {
   const auto preferences = kit::AppContainer::current()->preferences() / kit::UserDefaults::kFileName;
   const kit::Bytes garbage = {'b', 'r', 'o', 'k', 'e', 'n'};
-  struct Case {
-    const char* name;
-    std::function<void()> loseCookies;
-  };
-  const std::vector<Case> cases = {
-      {"cookies removed",
-       [&] {
-         defaults().remove(local_store::kUserCookies);
-         defaults().synchronize();
-         relaunch();
-       }},
-      {"defaults damaged",
-       [&] {
-         ASSERT_TRUE(kit::AtomicFile::write(preferences, garbage));
-         relaunch();
-         EXPECT_EQ(kit::AtomicFile::read(preferences.string() + ".damaged"), garbage);
-       }},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
+  signInStoredUser();
+  launch();
+  ASSERT_EQ(cookies().allCookies(), std::vector{sessionCookie()});
+
+  {
+    UnreadableFile unreadable(preferences);
+    if (!unreadable.holds()) GTEST_SKIP() << "this thread reads files of any mode";
     relaunch();
-    signInStoredUser();
-    c.loseCookies();
-    EXPECT_FALSE(appDelegate().userLogin());
-    EXPECT_FALSE(ICSessionHelper::userIsLoginSelf());
+    ASSERT_TRUE(appDelegate().userLogin()) << "defaults unreadable for one start";
+    EXPECT_EQ(appDelegate().userLogin()->account_id, "42");
     EXPECT_TRUE(cookies().allCookies().empty());
-    EXPECT_NE(openSignInFromTab(1), nullptr) << "the cart asks for a sign-in";
+    EXPECT_TRUE(ICSessionHelper::userIsLoginSelf());
   }
+  relaunch();
+  ASSERT_TRUE(appDelegate().userLogin()) << "defaults readable again";
+  EXPECT_EQ(cookies().allCookies(), std::vector{sessionCookie()}) << "the session is back whole";
+
+  ASSERT_TRUE(kit::AtomicFile::write(preferences, garbage));
+  relaunch();
+  EXPECT_EQ(kit::AtomicFile::read(preferences.string() + ".damaged"), garbage) << "moved aside, not written over";
+  ASSERT_TRUE(appDelegate().userLogin()) << "defaults damaged";
+  EXPECT_TRUE(cookies().allCookies().empty());
+  EXPECT_TRUE(ICSessionHelper::userIsLoginSelf());
+
+  relaunch();
+  ASSERT_TRUE(appDelegate().userLogin()) << "no cookies saved";
+  EXPECT_TRUE(ICSessionHelper::userIsLoginSelf());
+  EXPECT_TRUE(tapTab(1));
+  EXPECT_NE(topScreen<TabThreeViewController>(), nullptr) << "no gate for the stored user";
 }
 
 TEST_F(TabFrame, PushTagOnlyForAnElevenCharacterPhone) {

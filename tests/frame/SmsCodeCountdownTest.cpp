@@ -132,6 +132,16 @@ TEST_F(SmsCodeCountdownTest, TheCoolDownOutlivesItsScreenAndShowsOnTheNextOne) {
   EXPECT_EQ(title(*second), "59S");
 }
 
+TEST_F(SmsCodeCountdownTest, NoButtonHandedOverChangesNothing) {
+  const auto screen = startCoolDown();
+  advance(10);
+  appDelegate().smsCodeCountdown().setButtonIsEnable(nullptr);
+  EXPECT_EQ(appDelegate().buttonAuthCode(), screen->buttonAuthCode);
+  advance(1);
+  EXPECT_EQ(title(*screen), "49S");
+  EXPECT_FALSE(screen->buttonAuthCode->isEnabled());
+}
+
 TEST_F(SmsCodeCountdownTest, ACodeRequestWhileItRunsIsRefusedWithTheSecondsLeftAndNotSent) {
   const auto screen = startCoolDown();
   screen->requestCode();

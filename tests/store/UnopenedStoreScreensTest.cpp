@@ -148,6 +148,19 @@ TEST_F(UnopenedStoreScreens, ANewsRowOpensTheNewsPageFromTheHostBehindHttp) {
   EXPECT_FALSE(tabs()->isHide());
 }
 
+TEST_F(UnopenedStoreScreens, ASchemeFurtherInTheNewsHostStillGetsHttpInFront) {
+  auto settings = kit::Settings::current();
+  settings.newsPageHost += "?back=http://shop.test";
+  kit::Settings::setCurrent(settings);
+  auto detail = openNewsDetail();
+  ASSERT_NE(detail, nullptr);
+  EXPECT_EQ(detail->webView()->url(), server.url("/news?back=http://shop.test"));
+  EXPECT_EQ(detail->webView()->pageText(), "新版上线");
+  const auto requests = server.requestsTo("/news");
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].queryValue("back"), "http://shop.test");
+}
+
 TEST_F(UnopenedStoreScreens, ANewsPageThatFailsToLoadSaysSo) {
   server.on("GET", "/news").drop();
   auto detail = openNewsDetail();

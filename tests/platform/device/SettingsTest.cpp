@@ -66,6 +66,9 @@ TEST(Settings, TheNewsPageTakesItsHostWithOrWithoutAScheme) {
            {"127.0.0.1:3000/news", "http://127.0.0.1:3000/news"},
            {"http://127.0.0.1:3000/news", "http://127.0.0.1:3000/news"},
            {"https://news.example.com", "https://news.example.com"},
+           {"127.0.0.1:3000/news?back=http://shop.test", "http://127.0.0.1:3000/news?back=http://shop.test"},
+           {"news.example.com/r/https://x", "http://news.example.com/r/https://x"},
+           {"://news.example.com", "http://://news.example.com"},
        }) {
     Settings settings;
     settings.newsPageHost = host;

@@ -65,26 +65,29 @@ TEST_F(SlidingPanel, DragSettlesAtTheNearestPlace) {
         Case{30, Position::Centered, 0, false, false}, Case{-40, Position::Centered, 0, false, false}}) {
     SCOPED_TRACE(c.dx);
     panel->slideTo(Position::Centered, false);
-    ::testing::Driver driver(window);
+    kit::testing::Driver driver(window);
     ASSERT_TRUE(driver.pan(top->view(), c.dx, 0));
-    settle();
-    EXPECT_EQ(panel->position(), c.position);
-    EXPECT_EQ(topX(), c.x);
-    EXPECT_EQ(!left->view()->isHidden(), c.leftShown);
-    EXPECT_EQ(!right->view()->isHidden(), c.rightShown);
+    for (const char* when : {"as the finger lifts", "once the slide ended"}) {
+      SCOPED_TRACE(when);
+      EXPECT_EQ(panel->position(), c.position);
+      EXPECT_EQ(topX(), c.x);
+      EXPECT_EQ(!left->view()->isHidden(), c.leftShown);
+      EXPECT_EQ(!right->view()->isHidden(), c.rightShown);
+      settle();
+    }
   }
 }
 
-TEST_F(SlidingPanel, SlidRightShowsThePeekOfTheTopViewAndTheLeftPanelUntilItSlidesBack) {
-  ::testing::Driver driver(window);
+TEST_F(SlidingPanel, SlidRightShowsThePeekOfTheTopViewAndTheLeftPanelUntilItSlidesBackOverIt) {
+  kit::testing::Driver driver(window);
   ASSERT_TRUE(driver.pan(top->view(), 200, 0));
   settle();
-  EXPECT_EQ(::testing::ScreenDump::visibleRect(*top->view()).width(), 250);
-  EXPECT_TRUE(::testing::ScreenDump::isVisible(*left->view()));
+  EXPECT_EQ(kit::testing::ScreenDump::visibleRect(*top->view()).width(), 250);
+  EXPECT_TRUE(kit::testing::ScreenDump::isVisible(*left->view()));
 
   ASSERT_TRUE(driver.pan(top->view(), -40, 0));
   EXPECT_EQ(topX(), 0);
-  EXPECT_FALSE(left->view()->isHidden()) << "still in sight while the top view slides over it";
+  EXPECT_TRUE(left->view()->isHidden()) << "covered where the slide ends";
   settle();
   EXPECT_TRUE(left->view()->isHidden());
   EXPECT_EQ(panel->position(), Position::Centered);
@@ -110,7 +113,7 @@ TEST_F(SlidingPanel, WithoutALeftPanelTheTopViewDoesNotSlideRight) {
   window->setRootViewController(onlyRight);
   loop->runUntilIdle();
 
-  ::testing::Driver driver(window);
+  kit::testing::Driver driver(window);
   ASSERT_TRUE(driver.pan(alone->view(), 250, 0));
   settle();
   EXPECT_EQ(alone->view()->frame().x(), 0);
