@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "account/NavRootViewController.h"
 #include "frame/AppComposition.h"
 #include "frame/AppDelegate.h"
 #include "frame/ICTabBarController.h"
@@ -218,7 +217,8 @@ void GoodsDetailViewController::showCartCount() {
 
 void GoodsDetailViewController::buttonCartAction(int code) {
   const auto delegate = AppDelegate::shared();
-  if (!delegate || !delegate->userLogin()) return presentSignIn();
+  if (!delegate) return;
+  if (!delegate->userLogin()) return presentSignIn(*delegate);
   switch (code) {
     case 0:
       return push(std::make_shared<TabThreeViewController>(TabThreeViewController::kFromGoodsDetail));
@@ -233,8 +233,8 @@ void GoodsDetailViewController::buttonCartAction(int code) {
 }
 
 // Once signed in, the person is back on this page and taps again.
-void GoodsDetailViewController::presentSignIn() {
-  auto signIn = std::make_shared<NavRootViewController>(AppComposition::kSignInFromGoodsDetail, [](int) {});
+void GoodsDetailViewController::presentSignIn(const AppDelegate& delegate) {
+  auto signIn = delegate.composition().makeSignIn(AppComposition::kSignInFromGoodsDetail, [](int) {});
   presentViewController(kit::NavigationController::withRoot(std::move(signIn)), true);
 }
 
