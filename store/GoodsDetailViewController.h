@@ -106,6 +106,7 @@ class GoodsDetailViewController : public X6FatherViewController,
   void addToCart();
   void showCartCount();
   void fillPage(const std::optional<kit::Json>& data);
+  void fillHeader(const kit::Json& data);
   void readLists(const kit::Json& data);
   void push(std::shared_ptr<kit::ViewController> screen);
   // Titled with the product's title and titleEnd.
