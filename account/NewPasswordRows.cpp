@@ -51,8 +51,8 @@ bool NewPasswordRows::check() const {
   return refusal == nullptr;
 }
 
-void NewPasswordRows::send(const std::shared_ptr<kit::ViewController>& screen, const std::string& phoneNum,
-                           const std::string& imageCode, const std::string& authCode) const {
+void NewPasswordRows::send(const std::shared_ptr<kit::ViewController>& screen, const MaybeText& phoneNum,
+                           const MaybeText& imageCode, const MaybeText& authCode) const {
   NetWorkHelper::shareInstance().findPswWithphone_number(
       phoneNum, imageCode, authCode, fieldPassword_->text(), fieldPasswordAgain_->text(),
       {.startFn = RequestHud::progress("正在修改密码"),

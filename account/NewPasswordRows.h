@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "services/Request.h"
+
 namespace kit {
 class TextField;
 class View;
@@ -27,8 +29,8 @@ class NewPasswordRows {
   // The first failed check in words, touches passing; true when both texts will do.
   bool check() const;
   // Sends the recovery; the screen is kept until the reply.
-  void send(const std::shared_ptr<kit::ViewController>& screen, const std::string& phoneNum,
-            const std::string& imageCode, const std::string& authCode) const;
+  void send(const std::shared_ptr<kit::ViewController>& screen, const MaybeText& phoneNum, const MaybeText& imageCode,
+            const MaybeText& authCode) const;
 
   const std::shared_ptr<kit::TextField>& fieldPassword() const { return fieldPassword_; }
   const std::shared_ptr<kit::TextField>& fieldPasswordAgain() const { return fieldPasswordAgain_; }

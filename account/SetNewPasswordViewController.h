@@ -6,6 +6,7 @@
 
 #include "account/NewPasswordRows.h"
 #include "account/SignInStackViewController.h"
+#include "services/Request.h"
 
 namespace shop {
 
@@ -21,12 +22,13 @@ class SetNewPasswordViewController : public SignInStackViewController {
 
   void clickButtonNext();
 
-  const std::string& strPhoneNum() const { return strPhoneNum_; }
-  void setStrPhoneNum(std::string phoneNum) { strPhoneNum_ = std::move(phoneNum); }
-  const std::string& strImageCode() const { return strImageCode_; }
-  void setStrImageCode(std::string imageCode) { strImageCode_ = std::move(imageCode); }
-  const std::string& strAuthCode() const { return strAuthCode_; }
-  void setStrAuthCode(std::string authCode) { strAuthCode_ = std::move(authCode); }
+  // Absent until given; an absent value is left out of the request.
+  const MaybeText& strPhoneNum() const { return strPhoneNum_; }
+  void setStrPhoneNum(MaybeText phoneNum) { strPhoneNum_ = std::move(phoneNum); }
+  const MaybeText& strImageCode() const { return strImageCode_; }
+  void setStrImageCode(MaybeText imageCode) { strImageCode_ = std::move(imageCode); }
+  const MaybeText& strAuthCode() const { return strAuthCode_; }
+  void setStrAuthCode(MaybeText authCode) { strAuthCode_ = std::move(authCode); }
   const std::shared_ptr<kit::TextField>& fieldPassword() const { return passwordRows_->fieldPassword(); }
   const std::shared_ptr<kit::TextField>& fieldPasswordAgain() const { return passwordRows_->fieldPasswordAgain(); }
   const std::shared_ptr<ICTypeButton>& buttonNext() const { return buttonNext_; }
@@ -35,9 +37,9 @@ class SetNewPasswordViewController : public SignInStackViewController {
   std::string navTitle() const override { return "设置新密码"; }
 
  private:
-  std::string strPhoneNum_;
-  std::string strImageCode_;
-  std::string strAuthCode_;
+  MaybeText strPhoneNum_;
+  MaybeText strImageCode_;
+  MaybeText strAuthCode_;
   std::optional<NewPasswordRows> passwordRows_;
   std::shared_ptr<ICTypeButton> buttonNext_;
 };

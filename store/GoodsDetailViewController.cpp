@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "account/NavRootViewController.h"
 #include "frame/AppComposition.h"
 #include "frame/AppDelegate.h"
 #include "frame/ICTabBarController.h"
@@ -218,7 +217,8 @@ void GoodsDetailViewController::showCartCount() {
 
 void GoodsDetailViewController::buttonCartAction(int code) {
   const auto delegate = AppDelegate::shared();
-  if (!delegate || !delegate->userLogin()) return presentSignIn();
+  if (!delegate) return;
+  if (!delegate->userLogin()) return presentSignIn(*delegate);
   switch (code) {
     case 0:
       return push(std::make_shared<TabThreeViewController>(TabThreeViewController::kFromGoodsDetail));
@@ -233,8 +233,8 @@ void GoodsDetailViewController::buttonCartAction(int code) {
 }
 
 // Once signed in, the person is back on this page and taps again.
-void GoodsDetailViewController::presentSignIn() {
-  auto signIn = std::make_shared<NavRootViewController>(AppComposition::kSignInFromGoodsDetail, [](int) {});
+void GoodsDetailViewController::presentSignIn(const AppDelegate& delegate) {
+  auto signIn = delegate.composition().makeSignIn(AppComposition::kSignInFromGoodsDetail, [](int) {});
   presentViewController(kit::NavigationController::withRoot(std::move(signIn)), true);
 }
 
@@ -266,24 +266,36 @@ void GoodsDetailViewController::refreshData() {
 
 void GoodsDetailViewController::fillPage(const std::optional<kit::Json>& data) {
   if (data && data->is_object()) {
+    // A product with a member of the wrong type gives no record: the header still shows what data holds, the
+    // table stays without sections.
     sourceModel_ = Object_GameDetail::fromJson(*data);
-    isPresell_ = isPreSale(sourceModel_->release_date) ? "1" : "0";
-    const auto* oSs = model_fields::member(*data, "os");
-    headerView_->setViewContentWithImage(sourceModel_->product_image, sourceModel_->title, sourceModel_->alias_name,
-                                         sourceModel_->list_price, sourceModel_->sale_price, *isPresell_,
-                                         oSs && oSs->is_array() ? std::optional(*oSs) : std::nullopt);
+    fillHeader(*data);
     readLists(*data);
-    if (sourceModel_->parent) {
+    if (sourceModel_ && sourceModel_->parent) {
       const auto* base = model_fields::member(*sourceModel_->parent, "parent");
       parentID_ = base ? model_fields::text(*base, "id") : std::nullopt;
     }
-    webView_->loadHtmlString(sourceModel_->raw_summary.value_or(""), "");
+    webView_->loadHtmlString(sourceModel_ ? sourceModel_->raw_summary.value_or("") : "", "");
     tableMain_->setTableHeaderView(headerView_);
   }
   tableMain_->reloadData();
 }
 
+void GoodsDetailViewController::fillHeader(const kit::Json& data) {
+  using model_fields::text;
+  isPresell_ = isPreSale(text(data, "release_date")) ? "1" : "0";
+  const auto* oSs = model_fields::member(data, "os");
+  headerView_->setViewContentWithImage(text(data, "product_image"), text(data, "title"), text(data, "alias_name"),
+                                       text(data, "list_price"), text(data, "sale_price"), *isPresell_,
+                                       oSs && oSs->is_array() ? std::optional(*oSs) : std::nullopt);
+}
+
 void GoodsDetailViewController::readLists(const kit::Json& data) {
+  if (!sourceModel_) {
+    dlcs_.clear();
+    includedBundles_.clear();
+    return;
+  }
   sourceModel_->tags = listOrEmpty(data, "tags");
   sourceModel_->languages = listOrEmpty(data, "languages");
   sourceModel_->publishers = listOrEmpty(data, "publishers");

@@ -22,6 +22,7 @@ class WebView;
 
 namespace shop {
 
+class AppDelegate;
 class GoodsDetailBottomView;
 class GoodsDetailCell;
 class GoodsDetailHeaderView;
@@ -101,10 +102,11 @@ class GoodsDetailViewController : public X6FatherViewController,
   void buildViews();
   // The bar's block: 0 open the cart, 1 buy now, 2 add to the cart; each asks for a sign-in first.
   void buttonCartAction(int code);
-  void presentSignIn();
+  void presentSignIn(const AppDelegate& delegate);
   void addToCart();
   void showCartCount();
   void fillPage(const std::optional<kit::Json>& data);
+  void fillHeader(const kit::Json& data);
   void readLists(const kit::Json& data);
   void push(std::shared_ptr<kit::ViewController> screen);
   // Titled with the product's title and titleEnd.

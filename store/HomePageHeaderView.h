@@ -12,9 +12,9 @@ class HomePageHeaderView : public kit::View {
  public:
   using kit::View::View;
 
-  std::string kind() const override { return "HomePageHeaderView"; }
+  std::string kind() const override;
 
-  void awakeFromNib() override {}
+  void awakeFromNib() override;
 };
 
 }  // namespace shop

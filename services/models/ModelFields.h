@@ -11,7 +11,7 @@
 
 // How the Object_ records read a decoded reply: every scalar becomes text, and a nested list of records fails as
 // a whole when one of its records fails. A member of the wrong type (an object or list for a text, anything but a
-// list for a list) builds no record; the few records that must survive one read it as absent instead.
+// list for a list) builds no record; only the signed-in user, which must survive one, reads it as absent instead.
 namespace shop::model_fields {
 
 // A text unchanged, a number as its shortest decimal text, a boolean as "1" or "0"; none for anything else.

@@ -38,7 +38,7 @@ struct Object_GameDetail {
   std::optional<std::string> blocked;
   std::optional<kit::Json> parent;
 
-  // None when the source is no JSON object.
+  // None when the source is no JSON object or a member is of a type its field cannot hold.
   static std::optional<Object_GameDetail> fromJson(const kit::Json& source);
 
   bool operator==(const Object_GameDetail&) const = default;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "account/SetNewPasswordViewController.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
@@ -14,11 +16,16 @@ class SetNewPassword : public RecoveryFixture {
  protected:
   // Pushed onto the sign-in stack with what the code step would have handed it.
   std::shared_ptr<SetNewPasswordViewController> open() {
+    return open([](SetNewPasswordViewController& screen) {
+      screen.setStrPhoneNum("13800138000");
+      screen.setStrImageCode("4821");
+      screen.setStrAuthCode("123456");
+    });
+  }
+  std::shared_ptr<SetNewPasswordViewController> open(const std::function<void(SetNewPasswordViewController&)>& give) {
     auto signIn = openSignIn();
     auto screen = std::make_shared<SetNewPasswordViewController>();
-    screen->setStrPhoneNum("13800138000");
-    screen->setStrImageCode("4821");
-    screen->setStrAuthCode("123456");
+    give(*screen);
     signIn->navigationController()->pushViewController(screen, true);
     settle();
     return screen;
@@ -81,6 +88,19 @@ TEST_F(SetNewPassword, SendsTheRecoveryWithWhatItWasGivenAndGoesBackToSignIn) {
   EXPECT_EQ(sent[0].formValue("account[password_confirmation]"), "password1");
   EXPECT_EQ(lastHud(), (Hud::Event{Hud::Kind::Success, "密码修改成功", false}));
   EXPECT_EQ(driver().navigationStack(), std::vector<std::string>{"NavRootViewController"});
+}
+
+TEST_F(SetNewPassword, LeavesOutWhatItWasNotGivenAndSendsAGivenEmptyText) {
+  server.on("POST", "/password.json").reply(successReply());
+  auto screen = open([](SetNewPasswordViewController& given) { given.setStrImageCode(""); });
+  typePasswords(*screen, "password1", "password1");
+  tapAndSettle(screen->buttonNext());
+
+  const auto sent = server.requestsTo("/password.json");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].formItems(), (server::NameValues{{"account[captcha]", ""},
+                                                     {"account[password]", "password1"},
+                                                     {"account[password_confirmation]", "password1"}}));
 }
 
 TEST_F(SetNewPassword, ARefusalAsksToTryAgainAndKeepsTheScreen) {

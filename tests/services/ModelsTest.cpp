@@ -24,8 +24,8 @@ const kit::Json kUserWithExtras = kit::Json::parse(R"({
 })");
 
 const kit::Json kGameDetail = kit::Json::parse(R"({
-  "title": "Orbit", "tags": ["动作", {"name": "rpg"}], "os": "win", "blocked": true, "min_age": 18,
-  "parent": {"id": 3, "title": "Base"}, "dlcs": [], "raw_summary": ["wrong"]
+  "title": "Orbit", "tags": ["动作", {"name": "rpg"}], "os": null, "blocked": true, "min_age": 18,
+  "parent": {"id": 3, "title": "Base"}, "dlcs": [], "raw_summary": null
 })");
 
 const kit::Json kOrderDetail = kit::Json::parse(R"({
@@ -56,6 +56,7 @@ TEST(Models, AMemberOfTheWrongTypeBuildsNoRecord) {
   const auto order = [](const kit::Json& source) { return Object_OrderDetail::fromJson(source).has_value(); };
   const auto myOrder = [](const kit::Json& source) { return Object_MyOrderList::fromJson(source).has_value(); };
   const auto qiNiu = [](const kit::Json& source) { return Object_QiNiu::fromJson(source).has_value(); };
+  const auto detail = [](const kit::Json& source) { return Object_GameDetail::fromJson(source).has_value(); };
   for (const Case& c : {
            Case{R"({"id": 1, "product_image": {"big": "a.png"}})", home},
            Case{R"({"id": 1, "title": ["A"]})", home},
@@ -66,21 +67,22 @@ TEST(Models, AMemberOfTheWrongTypeBuildsNoRecord) {
            Case{R"({"order_games": [], "state": {"paid": true}})", myOrder},
            Case{R"({"order_games": [{"name": {"zh": "A"}}]})", myOrder},
            Case{R"({"token": "up", "x:timestamp": [1]})", qiNiu},
+           Case{R"({"title": {"zh": "轨道"}})", detail},
+           Case{R"({"raw_summary": ["<p>"]})", detail},
+           Case{R"({"title": "Orbit", "os": "win"})", detail},
+           Case{R"({"title": "Orbit", "dlcs": {"id": 2}})", detail},
+           Case{R"({"title": "Orbit", "parent": []})", detail},
+           Case{R"({"title": "Orbit", "parent": "3"})", detail},
        }) {
     EXPECT_FALSE(c.built(kit::Json::parse(c.source))) << c.source;
   }
 }
 
-TEST(Models, UserAndGameDetailReadAMemberOfTheWrongTypeAsAbsent) {
+TEST(Models, UserReadsAMemberOfTheWrongTypeAsAbsent) {
   auto user = Object_User::fromJson(kit::Json::parse(R"({"account_id": 7, "token": "t", "avatar": {"url": "a"}})"));
   ASSERT_TRUE(user);
   EXPECT_EQ(user->account_id, "7");
   EXPECT_EQ(user->avatar, std::nullopt);
-  auto detail = Object_GameDetail::fromJson(kit::Json::parse(R"({"title": "Orbit", "parent": [], "os": "win"})"));
-  ASSERT_TRUE(detail);
-  EXPECT_EQ(detail->title, "Orbit");
-  EXPECT_EQ(detail->parent, std::nullopt);
-  EXPECT_EQ(detail->os, std::nullopt);
 }
 
 TEST(Models, BuildFromAnythingButAnObjectGivesNoRecord) {

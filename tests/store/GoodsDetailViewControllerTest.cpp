@@ -126,10 +126,10 @@ TEST_F(GoodsDetail, FactsRowsAndPlainDescription) {
   EXPECT_DOUBLE_EQ(rowHeight(*page, {3, 0}), 16.8 + 25);
 }
 
-TEST_F(GoodsDetail, ListsWithoutNamesOrOfTheWrongTypeShowEmptyText) {
+TEST_F(GoodsDetail, ListsWithoutNamesShowEmptyText) {
   auto data = product();
   data["tags"] = kit::Json::array({{{"name", "Solo"}}});
-  data["languages"] = "中文";
+  data["languages"] = kit::Json::array({"中文"});
   data["publishers"] = kit::Json::array();
   data["raw_summary"] = nullptr;
   auto page = openProduct(data);
@@ -137,6 +137,66 @@ TEST_F(GoodsDetail, ListsWithoutNamesOrOfTheWrongTypeShowEmptyText) {
   EXPECT_EQ(row(*page, {1, 1})->labelTitle()->text(), "Solo");
   EXPECT_EQ(row(*page, {1, 4})->labelTitle()->text(), "");
   EXPECT_EQ(rowHeight(*page, {3, 0}), 25);
+}
+
+TEST_F(GoodsDetail, AMemberOfTheWrongTypeFillsOnlyTheHeaderFromData) {
+  const auto soon = std::to_string(clock->unixSeconds() + 3600);
+  struct Case {
+    const char* key;
+    kit::Json value;
+    const char* nameCn;
+  };
+  for (const auto& [key, value, nameCn] : {
+           Case{"title", {{"zh", "星海"}}, ""},
+           Case{"raw_summary", kit::Json::array({"<p>"}), "星海"},
+           Case{"languages", "中文", "星海"},
+           Case{"dlcs", {{"id", "2"}}, "星海"},
+           Case{"parent", "7", "星海"},
+       }) {
+    SCOPED_TRACE(key);
+    auto data = product();
+    data[key] = value;
+    data["release_date"] = soon;
+    auto page = openProduct(data);
+    EXPECT_FALSE(page->sourceModel());
+    EXPECT_EQ(page->tableMain()->numberOfSections(), 0);
+    EXPECT_EQ(page->tableMain()->tableHeaderView(), page->headerView());
+    const auto& header = *page->headerView();
+    EXPECT_EQ(header.labelNameChina()->text(), nameCn);
+    EXPECT_EQ(header.labelNameEn()->text(), "Star Sea");
+    EXPECT_EQ(header.labelNewPrice()->text(), "¥75");
+    EXPECT_EQ(header.labelOldPrice()->text(), "¥100");
+    EXPECT_FALSE(header.labelPresell()->isHidden());
+    EXPECT_EQ(page->isPresell(), "1");
+    EXPECT_EQ(header.imageGame()->lastRequestedUrl(), server.url("/covers/star%20sea.png"));
+  }
+}
+
+TEST_F(GoodsDetail, AReloadThatGivesNoRecordTakesTheTableAway) {
+  auto data = product();
+  data["dlcs"] = kit::Json::array({{{"id", "2"}, {"title", "扩展"}}});
+  auto page = openProduct(data);
+  ASSERT_EQ(page->tableMain()->numberOfSections(), 4);
+  ASSERT_EQ(page->dlcs().size(), 1u);
+
+  data["title"] = kit::Json::array({"星海 重制版"});
+  data["alias_name"] = "Star Sea Remade";
+  replyProduct("7", data);
+  std::dynamic_pointer_cast<RefreshesData>(page)->refreshData();
+  settle();
+  EXPECT_FALSE(page->sourceModel());
+  EXPECT_EQ(page->tableMain()->numberOfSections(), 0);
+  EXPECT_TRUE(page->dlcs().empty());
+  EXPECT_EQ(page->headerView()->labelNameEn()->text(), "Star Sea Remade");
+
+  // Nothing left to share but the link.
+  ASSERT_TRUE(driver().tap("navRightButton"));
+  settle();
+  ASSERT_TRUE(driver().tap("common_share_button3"));
+  settle();
+  ASSERT_EQ(share().shares().size(), 1u);
+  EXPECT_EQ(share().shares()[0].content.title, "");
+  EXPECT_EQ(share().shares()[0].content.text, "");
 }
 
 TEST_F(GoodsDetail, NoticesShowOnlyWhatTheProductNeeds) {
