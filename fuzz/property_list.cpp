@@ -1,5 +1,6 @@
-// Any file bytes through both property-list readers: libplist's (XML and binary) and the linear XML one. What
-// either reads writes back as XML that reads back to the same value.
+// Any file bytes through both property-list readers: PropertyList's (binary through libplist once looked over, XML
+// through the linear reader, small files libplist's) and the linear XML one alone. What either reads is written
+// back in the stored form, which reads back to the same value.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,11 +11,11 @@
 namespace {
 
 void roundTrip(const kit::Json& value) {
-  const auto xml = kit::PropertyList::toXml(value);
-  if (!xml) return;
-  const auto again = kit::PropertyList::fromBytes(*xml);
+  const auto written = kit::PropertyList::toBytes(value);
+  if (!written) return;
+  const auto again = kit::PropertyList::fromBytes(*written);
   // Compared as written again, where a NaN, never equal to itself, reads the same.
-  if (!again || kit::PropertyList::toXml(*again) != xml) std::abort();
+  if (!again || kit::PropertyList::toBytes(*again) != written) std::abort();
 }
 
 }  // namespace

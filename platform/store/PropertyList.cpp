@@ -1,6 +1,7 @@
 #include "platform/store/PropertyList.h"
 
 #include <plist/plist.h>
+#include <unicode/utf8.h>
 
 #include <algorithm>
 #include <cctype>
@@ -11,6 +12,7 @@
 #include <string_view>
 
 #include "platform/store/AtomicFile.h"
+#include "platform/store/BinaryPropertyList.h"
 #include "platform/store/XmlPropertyList.h"
 
 namespace kit {
@@ -19,6 +21,7 @@ namespace {
 
 // Both ways are recursive, in libplist too: deeper values are refused rather than risk the stack.
 constexpr int kMaxDepth = 256;
+constexpr std::size_t kLenientXmlLimit = 64 * 1024;
 
 struct PlistFree {
   void operator()(void* node) const { plist_free(node); }
@@ -29,40 +32,26 @@ struct MallocFree {
   void operator()(void* memory) const { std::free(memory); }
 };
 
-// libplist keeps texts as C strings: one holding a NUL would come back cut short.
-bool fitsCString(const std::string& text) {
-  return text.find('\0') == std::string::npos;
-}
+// Which form keeps a text. XML 1.0 has no way to write most control characters, nor U+FFFE and U+FFFF, not even
+// as references; the binary form keeps them. Neither keeps a NUL character (libplist keeps texts as C strings)
+// nor bytes that are no UTF-8 (libplist turns them into UTF-16 for the binary form; XML readers refuse them).
+enum class Form { Xml, Binary, None };
 
-Node toNode(const Json& value, int depth);
-
-Node listNode(const Json& list, int depth) {
-  Node node(plist_new_array());
-  for (const Json& item : list) {
-    Node child = toNode(item, depth + 1);
-    if (!child) return nullptr;
-    plist_array_append_item(node.get(), child.release());
+Form formFor(const std::string& text) {
+  if (text.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) return Form::None;
+  const auto length = static_cast<std::int32_t>(text.size());
+  Form form = Form::Xml;
+  for (std::int32_t i = 0; i < length;) {
+    UChar32 c = 0;
+    U8_NEXT(text.data(), i, length, c);
+    if (c <= 0) return Form::None;
+    if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0xFFFE || c == 0xFFFF) form = Form::Binary;
   }
-  return node;
+  return form;
 }
 
-Node dictNode(const Json& object, int depth) {
-  Node node(plist_new_dict());
-  for (const auto& [key, value] : object.items()) {
-    Node child = toNode(value, depth + 1);
-    if (!child || !fitsCString(key)) return nullptr;
-    plist_dict_set_item(node.get(), key.c_str(), child.release());
-  }
-  return node;
-}
-
-Node toNode(const Json& value, int depth) {
-  if (depth > kMaxDepth) return nullptr;
+Node scalarNode(const Json& value) {
   switch (value.type()) {
-    case Json::value_t::string: {
-      const auto& text = value.get_ref<const std::string&>();
-      return fitsCString(text) ? Node(plist_new_string(text.c_str())) : nullptr;
-    }
     case Json::value_t::boolean:
       return Node(plist_new_bool(value.get<bool>() ? 1 : 0));
     case Json::value_t::number_integer:
@@ -75,58 +64,61 @@ Node toNode(const Json& value, int depth) {
       const auto& bytes = value.get_binary();
       return Node(plist_new_data(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     }
-    case Json::value_t::array:
-      return listNode(value, depth);
-    case Json::value_t::object:
-      return dictNode(value, depth);
     default:  // null and discarded values have no property-list form
       return nullptr;
   }
 }
 
+// Builds libplist's tree of a value, noting in form the form its texts need.
+class NodeBuilder {
+ public:
+  Node build(const Json& value, int depth) {
+    if (depth > kMaxDepth) return nullptr;
+    switch (value.type()) {
+      case Json::value_t::string: {
+        const auto& text = value.get_ref<const std::string&>();
+        return takes(text) ? Node(plist_new_string(text.c_str())) : nullptr;
+      }
+      case Json::value_t::array:
+        return listNode(value, depth);
+      case Json::value_t::object:
+        return dictNode(value, depth);
+      default:
+        return scalarNode(value);
+    }
+  }
+
+  Form form = Form::Xml;
+
+ private:
+  bool takes(const std::string& text) {
+    const Form needed = formFor(text);
+    form = std::max(form, needed);
+    return needed != Form::None;
+  }
+
+  Node listNode(const Json& list, int depth) {
+    Node node(plist_new_array());
+    for (const Json& item : list) {
+      Node child = build(item, depth + 1);
+      if (!child) return nullptr;
+      plist_array_append_item(node.get(), child.release());
+    }
+    return node;
+  }
+
+  Node dictNode(const Json& object, int depth) {
+    Node node(plist_new_dict());
+    for (const auto& [key, value] : object.items()) {
+      Node child = build(value, depth + 1);
+      if (!child || !takes(key)) return nullptr;
+      plist_dict_set_item(node.get(), key.c_str(), child.release());
+    }
+    return node;
+  }
+};
+
 std::optional<Json> fromNode(plist_t node, int depth);
-
-std::uint64_t bigEndian(const Bytes& bytes, std::size_t at, std::size_t size) {
-  std::uint64_t number = 0;
-  for (std::size_t i = 0; i < size; ++i) number = (number << 8) | bytes[at + i];
-  return number;
-}
-
-// Whether a binary property list holds a text with a NUL character. libplist aborts the process when asked for
-// such a dictionary key, and no such text could be written back. A table that does not add up is left to libplist,
-// which refuses it.
-bool binaryHoldsNul(const Bytes& bytes) {
-  constexpr std::size_t kHeader = 8, kTrailer = 32;
-  if (bytes.size() < kHeader + kTrailer ||
-      std::string_view(reinterpret_cast<const char*>(bytes.data()), 6) != "bplist") {
-    return false;
-  }
-  const std::size_t trailer = bytes.size() - kTrailer;
-  const std::size_t offsetSize = bytes[trailer + 6];
-  const std::uint64_t objects = bigEndian(bytes, trailer + 8, 8);
-  const std::uint64_t table = bigEndian(bytes, trailer + 24, 8);
-  if (offsetSize == 0 || offsetSize > 8 || table > trailer || objects > (trailer - table) / offsetSize) return false;
-  for (std::uint64_t i = 0; i < objects; ++i) {
-    std::uint64_t at = bigEndian(bytes, table + i * offsetSize, offsetSize);
-    if (at >= trailer) continue;
-    const int type = bytes[at] >> 4;
-    if (type != 0x5 && type != 0x6) continue;  // ASCII and UTF-16 texts
-    std::uint64_t count = bytes[at++] & 0x0F;
-    if (count == 0x0F) {
-      if (at >= trailer || (bytes[at] >> 4) != 0x1) continue;
-      const std::size_t size = std::size_t{1} << (bytes[at++] & 0x0F);
-      if (size > 8 || size > trailer - at) continue;
-      count = bigEndian(bytes, at, size);
-      at += size;
-    }
-    const std::uint64_t unit = type == 0x5 ? 1 : 2;
-    if (count > (trailer - at) / unit) continue;
-    for (std::uint64_t c = 0; c < count; ++c) {
-      if (unit == 1 ? bytes[at + c] == 0 : bytes[at + 2 * c] == 0 && bytes[at + 2 * c + 1] == 0) return true;
-    }
-  }
-  return false;
-}
 
 bool looksLikeXml(const Bytes& bytes) {
   const auto first = std::find_if(bytes.begin(), bytes.end(), [](std::uint8_t byte) { return !std::isspace(byte); });
@@ -201,14 +193,17 @@ std::optional<Json> fromNode(plist_t node, int depth) {
   }
 }
 
-}  // namespace
+std::optional<Json> built(const Bytes& bytes) {
+  plist_t raw = nullptr;
+  plist_from_memory(reinterpret_cast<const char*>(bytes.data()), static_cast<std::uint32_t>(bytes.size()), &raw);
+  const Node node(raw);
+  return node ? fromNode(node.get(), 0) : std::nullopt;
+}
 
-std::optional<Bytes> PropertyList::toXml(const Json& value) {
-  const Node node = toNode(value, 0);
-  if (!node) return std::nullopt;
+std::optional<Bytes> xmlOf(plist_t node) {
   char* xml = nullptr;
   std::uint32_t length = 0;
-  plist_to_xml(node.get(), &xml, &length);
+  plist_to_xml(node, &xml, &length);
   if (xml == nullptr) return std::nullopt;
   // A carriage return written as itself reads back as a line feed (XML folds line ends): keep it a reference.
   Bytes bytes;
@@ -224,18 +219,37 @@ std::optional<Bytes> PropertyList::toXml(const Json& value) {
   return bytes;
 }
 
+std::optional<Bytes> binaryOf(plist_t node) {
+  char* binary = nullptr;
+  std::uint32_t length = 0;
+  plist_to_bin(node, &binary, &length);
+  if (binary == nullptr) return std::nullopt;
+  Bytes bytes(binary, binary + length);
+  plist_to_bin_free(binary);
+  return bytes;
+}
+
+}  // namespace
+
+std::optional<Bytes> PropertyList::toBytes(const Json& value) {
+  NodeBuilder builder;
+  const Node node = builder.build(value, 0);
+  if (!node) return std::nullopt;
+  return builder.form == Form::Xml ? xmlOf(node.get()) : binaryOf(node.get());
+}
+
 std::optional<Json> PropertyList::fromBytes(const Bytes& bytes) {
   if (bytes.empty() || bytes.size() > std::numeric_limits<std::uint32_t>::max()) return std::nullopt;
-  // What the fast reader refuses (texts holding characters XML forbids, say) goes to libplist, which is slow
-  // on large texts but lenient.
+  if (BinaryPropertyList::isBinary(bytes)) {
+    return BinaryPropertyList::isBuildable(bytes, kMaxDepth) ? built(bytes) : std::nullopt;
+  }
   if (looksLikeXml(bytes)) {
     if (auto value = XmlPropertyList::read(bytes, kMaxDepth)) return value;
   }
-  if (binaryHoldsNul(bytes)) return std::nullopt;
-  plist_t raw = nullptr;
-  plist_from_memory(reinterpret_cast<const char*>(bytes.data()), static_cast<std::uint32_t>(bytes.size()), &raw);
-  const Node node(raw);
-  return node ? fromNode(node.get(), 0) : std::nullopt;
+  // libplist reads some XML the reader above refuses, but it unescapes each entity by moving the rest of the
+  // text, which is quadratic: only small files are left to it.
+  if (bytes.size() > kLenientXmlLimit) return std::nullopt;
+  return built(bytes);
 }
 
 std::optional<Json> PropertyList::readFile(const std::filesystem::path& file) {
@@ -253,8 +267,8 @@ PropertyList::Loaded PropertyList::load(const std::filesystem::path& file, Json:
 }
 
 bool PropertyList::writeFile(const std::filesystem::path& file, const Json& value) {
-  const auto xml = toXml(value);
-  return xml && AtomicFile::write(file, *xml);
+  const auto bytes = toBytes(value);
+  return bytes && AtomicFile::write(file, *bytes);
 }
 
 }  // namespace kit

@@ -7,14 +7,16 @@
 
 namespace kit {
 
-// Property-list files (XML and binary read, XML written) bridged to Json, over libplist.
-// Text, integers, reals, booleans, data (as a Json binary), lists and dictionaries (member order kept) travel
-// both ways. A null has no property-list form: a value holding one cannot be written (toXml answers none), nor
-// can a text or key holding a NUL character, nor nesting deeper than 256 levels. Reading a date or an archive
-// reference, or a malformed file, answers none.
+// Property-list files (XML and binary read) bridged to Json, over libplist. Written as XML, or in the binary form
+// when a text holds a character XML 1.0 cannot carry (a control character other than tab, line feed and
+// carriage return, U+FFFE, U+FFFF), so every text comes back exactly and every file stays one that a property-list
+// reader accepts. Text, integers, reals, booleans, data (as a Json binary), lists and dictionaries (member order
+// kept) travel both ways. A null has no property-list form: a value holding one cannot be written (toBytes
+// answers none), nor can a text or key holding a NUL character or bytes that are no UTF-8, nor nesting deeper
+// than 256 levels. Reading a date or an archive reference, or a malformed file, answers none.
 class PropertyList {
  public:
-  static std::optional<Bytes> toXml(const Json& value);
+  static std::optional<Bytes> toBytes(const Json& value);
   static std::optional<Json> fromBytes(const Bytes& bytes);
 
   static std::optional<Json> readFile(const std::filesystem::path& file);

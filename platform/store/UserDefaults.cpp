@@ -85,7 +85,7 @@ std::optional<Bytes> UserDefaults::data(const std::string& key) const {
 void UserDefaults::setObject(const std::string& key, const Json& value) {
   if (value.is_null()) return remove(key);
   // One value the file cannot hold would make every later write fail.
-  if (!PropertyList::toXml(Json{{key, value}})) {
+  if (!PropertyList::toBytes(Json{{key, value}})) {
     Log::warning("user defaults: refused a value that a property list cannot hold under " + key);
     return;
   }

@@ -3,6 +3,7 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <array>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
@@ -11,6 +12,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace kit {
 
@@ -30,15 +33,122 @@ const xmlNode* nextElement(const xmlNode* node) {
   return node;
 }
 
-std::string textOf(const xmlNode* element) {
-  std::string text;
-  for (const xmlNode* child = element->children; child != nullptr; child = child->next) {
-    if ((child->type == XML_TEXT_NODE || child->type == XML_CDATA_SECTION_NODE) && child->content != nullptr) {
-      text += reinterpret_cast<const char*>(child->content);
+// Files written before the binary form was used for them hold the characters XML 1.0 forbids as they are: the C0
+// controls but NUL, tab, line feed and carriage return, and U+FFFE and U+FFFF. Such a file is read by standing a
+// private-use character that the file does not use (as itself or as a reference) in for each, and putting the
+// forbidden ones back in every text.
+class StandIns {
+ public:
+  // None when the file needs none, or when the private-use area has too few characters the file leaves unused.
+  static std::optional<StandIns> forFile(const Bytes& bytes) {
+    StandIns standIns;
+    std::vector<bool> used(kLast - kFirst + 1);
+    bool needed = false;
+    for (std::size_t at = 0; at < bytes.size(); ++at) {
+      const int kind = forbiddenAt(bytes, at);
+      if (kind >= 0) {
+        needed = standIns.wanted_[static_cast<std::size_t>(kind)] = true;
+      } else if (const auto privateUse = privateUseCharacterAt(bytes, at)) {
+        used[*privateUse - kFirst] = true;
+      } else if (const auto referred = privateUseReferenceAt(bytes, at)) {
+        used[*referred - kFirst] = true;
+      }
     }
+    if (!needed) return std::nullopt;
+    char32_t next = kFirst;
+    for (std::size_t kind = 0; kind < kKinds; ++kind) {
+      if (!standIns.wanted_[kind]) continue;
+      while (next <= kLast && used[next - kFirst]) ++next;
+      if (next > kLast) return std::nullopt;
+      standIns.standIn_[kind] = next;
+      standIns.original_[next] = original(kind);
+      ++next;
+    }
+    return standIns;
   }
-  return text;
-}
+
+  Bytes apply(const Bytes& bytes) const {
+    Bytes applied;
+    applied.reserve(bytes.size());
+    for (std::size_t at = 0; at < bytes.size(); ++at) {
+      const int kind = forbiddenAt(bytes, at);
+      if (kind < 0) {
+        applied.push_back(bytes[at]);
+        continue;
+      }
+      const char32_t standIn = standIn_[static_cast<std::size_t>(kind)];
+      applied.insert(applied.end(), {std::uint8_t(0xE0 | (standIn >> 12)), std::uint8_t(0x80 | ((standIn >> 6) & 0x3F)),
+                                     std::uint8_t(0x80 | (standIn & 0x3F))});
+      if (kind >= kControls) at += 2;
+    }
+    return applied;
+  }
+
+  void restore(std::string& text) const {
+    std::string restored;
+    restored.reserve(text.size());
+    for (std::size_t at = 0; at < text.size(); ++at) {
+      const auto privateUse = privateUseCharacterAt(text, at);
+      const auto found = privateUse ? original_.find(*privateUse) : original_.end();
+      if (found == original_.end()) {
+        restored.push_back(text[at]);
+      } else {
+        restored += found->second;
+        at += 2;
+      }
+    }
+    text = std::move(restored);
+  }
+
+ private:
+  static constexpr char32_t kFirst = 0xE000, kLast = 0xF8FF;
+  // Kinds 0 to 31 are the control characters of those codes, 32 and 33 are U+FFFE and U+FFFF.
+  static constexpr int kControls = 32;
+  static constexpr std::size_t kKinds = 34;
+
+  static std::string original(std::size_t kind) {
+    if (kind < static_cast<std::size_t>(kControls)) return std::string(1, static_cast<char>(kind));
+    return kind == static_cast<std::size_t>(kControls) ? "\xEF\xBF\xBE" : "\xEF\xBF\xBF";
+  }
+
+  template <typename Text>
+  static int forbiddenAt(const Text& text, std::size_t at) {
+    const auto byte = static_cast<std::uint8_t>(text[at]);
+    if (byte != 0 && byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r') return byte;
+    if (byte != 0xEF || text.size() - at < 3 || static_cast<std::uint8_t>(text[at + 1]) != 0xBF) return -1;
+    const auto last = static_cast<std::uint8_t>(text[at + 2]);
+    return last == 0xBE ? kControls : last == 0xBF ? kControls + 1 : -1;
+  }
+
+  template <typename Text>
+  static std::optional<char32_t> privateUseCharacterAt(const Text& text, std::size_t at) {
+    const auto lead = static_cast<std::uint8_t>(text[at]);
+    if ((lead != 0xEE && lead != 0xEF) || text.size() - at < 3) return std::nullopt;
+    const char32_t c = char32_t(lead & 0x0F) << 12 | char32_t(static_cast<std::uint8_t>(text[at + 1]) & 0x3F) << 6 |
+                       (static_cast<std::uint8_t>(text[at + 2]) & 0x3F);
+    if (c < kFirst || c > kLast) return std::nullopt;
+    return c;
+  }
+
+  static std::optional<char32_t> privateUseReferenceAt(const Bytes& bytes, std::size_t at) {
+    if (bytes[at] != '&' || bytes.size() - at < 3 || bytes[at + 1] != '#') return std::nullopt;
+    const bool hex = bytes[at + 2] == 'x';
+    char32_t c = 0;
+    for (std::size_t i = at + (hex ? 3 : 2); i < bytes.size() && c <= kLast; ++i) {
+      const int digit = std::isdigit(bytes[i])           ? bytes[i] - '0'
+                        : hex && std::isxdigit(bytes[i]) ? std::tolower(bytes[i]) - 'a' + 10
+                                                         : -1;
+      if (digit < 0) break;
+      c = c * (hex ? 16 : 10) + static_cast<char32_t>(digit);
+    }
+    if (c < kFirst || c > kLast) return std::nullopt;
+    return c;
+  }
+
+  std::array<bool, kKinds> wanted_{};
+  std::array<char32_t, kKinds> standIn_{};
+  std::unordered_map<char32_t, std::string> original_;
+};
 
 std::optional<Json> integer(const std::string& text) {
   const char* start = text.c_str();
@@ -77,62 +187,88 @@ std::optional<Json> data(const std::string& text) {
   return Json::binary(std::move(bytes));
 }
 
-std::optional<Json> scalar(const xmlNode* element) {
-  if (named(element, "string")) return Json(textOf(element));
-  if (named(element, "integer")) return integer(textOf(element));
-  if (named(element, "real")) {
-    const std::string text = textOf(element);
-    char* end = nullptr;
-    const double number = std::strtod(text.c_str(), &end);
-    if (end == text.c_str()) return std::nullopt;
-    return Json(number);
-  }
-  if (named(element, "true")) return Json(true);
-  if (named(element, "false")) return Json(false);
-  if (named(element, "data")) return data(textOf(element));
-  return std::nullopt;  // dates, and anything unknown
-}
+// Turns the elements below the root into a value.
+class TreeReader {
+ public:
+  TreeReader(int maxDepth, const std::optional<StandIns>& standIns) : maxDepth_(maxDepth), standIns_(standIns) {}
 
-std::optional<Json> value(const xmlNode* element, int depth, int maxDepth) {
-  if (depth > maxDepth) return std::nullopt;
-  if (named(element, "array")) {
-    Json list = Json::array();
-    for (auto item = nextElement(element->children); item != nullptr; item = nextElement(item->next)) {
-      auto read = value(item, depth + 1, maxDepth);
-      if (!read) return std::nullopt;
-      list.push_back(std::move(*read));
+  std::optional<Json> value(const xmlNode* element, int depth) const {
+    if (depth > maxDepth_) return std::nullopt;
+    if (named(element, "array")) {
+      Json list = Json::array();
+      for (auto item = nextElement(element->children); item != nullptr; item = nextElement(item->next)) {
+        auto read = value(item, depth + 1);
+        if (!read) return std::nullopt;
+        list.push_back(std::move(*read));
+      }
+      return list;
     }
-    return list;
-  }
-  if (named(element, "dict")) {
-    Json object = Json::object();
-    for (auto key = nextElement(element->children); key != nullptr;) {
-      const auto item = nextElement(key->next);
-      if (!named(key, "key") || item == nullptr) return std::nullopt;
-      auto read = value(item, depth + 1, maxDepth);
-      if (!read) return std::nullopt;
-      object[textOf(key)] = std::move(*read);
-      key = nextElement(item->next);
+    if (named(element, "dict")) {
+      Json object = Json::object();
+      for (auto key = nextElement(element->children); key != nullptr;) {
+        const auto item = nextElement(key->next);
+        if (!named(key, "key") || item == nullptr) return std::nullopt;
+        auto read = value(item, depth + 1);
+        if (!read) return std::nullopt;
+        object[textOf(key)] = std::move(*read);
+        key = nextElement(item->next);
+      }
+      return object;
     }
-    return object;
+    return scalar(element);
   }
-  return scalar(element);
-}
+
+ private:
+  std::string textOf(const xmlNode* element) const {
+    std::string text;
+    for (const xmlNode* child = element->children; child != nullptr; child = child->next) {
+      if ((child->type == XML_TEXT_NODE || child->type == XML_CDATA_SECTION_NODE) && child->content != nullptr) {
+        text += reinterpret_cast<const char*>(child->content);
+      }
+    }
+    if (standIns_) standIns_->restore(text);
+    return text;
+  }
+
+  std::optional<Json> scalar(const xmlNode* element) const {
+    if (named(element, "string")) return Json(textOf(element));
+    if (named(element, "integer")) return integer(textOf(element));
+    if (named(element, "real")) {
+      const std::string text = textOf(element);
+      char* end = nullptr;
+      const double number = std::strtod(text.c_str(), &end);
+      if (end == text.c_str()) return std::nullopt;
+      return Json(number);
+    }
+    if (named(element, "true")) return Json(true);
+    if (named(element, "false")) return Json(false);
+    if (named(element, "data")) return data(textOf(element));
+    return std::nullopt;  // dates, and anything unknown
+  }
+
+  int maxDepth_;
+  const std::optional<StandIns>& standIns_;
+};
 
 }  // namespace
 
 std::optional<Json> XmlPropertyList::read(const Bytes& bytes, int maxDepth) {
-  if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return std::nullopt;
-  // No network, no outside entities; huge texts allowed (one message may hold megabytes of HTML).
+  const auto standIns = StandIns::forFile(bytes);
+  const Bytes parsed = standIns ? standIns->apply(bytes) : Bytes();
+  const Bytes& xml = standIns ? parsed : bytes;
+  if (xml.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return std::nullopt;
+  // No network, no outside entities; huge texts allowed (one message may hold megabytes of HTML). Stand-ins are
+  // written in UTF-8, as libplist writes and reads every file whatever it declares.
   const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_HUGE;
-  const std::unique_ptr<xmlDoc, DocumentFree> document(xmlReadMemory(
-      reinterpret_cast<const char*>(bytes.data()), static_cast<int>(bytes.size()), nullptr, nullptr, options));
+  const std::unique_ptr<xmlDoc, DocumentFree> document(xmlReadMemory(reinterpret_cast<const char*>(xml.data()),
+                                                                     static_cast<int>(xml.size()), nullptr,
+                                                                     standIns ? "UTF-8" : nullptr, options));
   if (!document) return std::nullopt;
   const xmlNode* root = xmlDocGetRootElement(document.get());
   if (root == nullptr || !named(root, "plist")) return std::nullopt;
   const xmlNode* top = nextElement(root->children);
   if (top == nullptr || nextElement(top->next) != nullptr) return std::nullopt;
-  return value(top, 0, maxDepth);
+  return TreeReader(maxDepth, standIns).value(top, 0);
 }
 
 }  // namespace kit

@@ -7,8 +7,9 @@
 namespace kit {
 
 // Reads an XML property list in time linear in its size (libplist unescapes each entity by moving the rest of
-// the text, which takes minutes over a few megabytes of HTML). Answers none for anything PropertyList would
-// refuse: malformed XML, an unknown element, a date, nesting deeper than maxDepth.
+// the text, which takes minutes over a few megabytes of HTML), also one that holds characters XML 1.0 forbids as
+// libplist writes them (raw control characters), which come back exactly. Answers none for anything
+// PropertyList would refuse: malformed XML, an unknown element, a date, nesting deeper than maxDepth.
 class XmlPropertyList {
  public:
   static std::optional<Json> read(const Bytes& bytes, int maxDepth);

@@ -8,6 +8,7 @@
 #include "TemporaryAppContainer.h"
 #include "platform/store/AtomicFile.h"
 #include "platform/store/PropertyList.h"
+#include "tests/support/BinaryPlistBuilder.h"
 #include "tests/support/UnreadableFile.h"
 
 namespace shop {
@@ -63,8 +64,8 @@ TEST_F(ICDataHelperTest, DeletingWithoutAMatchLeavesAnUnreadableStoreAlone) {
 
 TEST_F(ICDataHelperTest, ADamagedStoreIsKeptAsideBeforeAFreshOneIsWritten) {
   const kit::Bytes garbage = {'n', 'o', 't', ' ', 'a', ' ', 'p', 'l', 'i', 's', 't'};
-  const auto dictionary = kit::PropertyList::toXml(kit::Json{{"title", "t"}});
-  for (const auto& damaged : {garbage, *dictionary}) {
+  const auto dictionary = kit::PropertyList::toBytes(kit::Json{{"title", "t"}});
+  for (const auto& damaged : {garbage, *dictionary, testing::BinaryPlistBuilder::nestedArrays(90'000)}) {
     std::filesystem::remove_all(documents());
     std::filesystem::create_directories(documents());
     ASSERT_TRUE(kit::AtomicFile::write(documents() / kFile, damaged));

@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/store/AtomicFile.h"
 #include "platform/store/XmlPropertyList.h"
@@ -14,9 +16,13 @@ namespace kit {
 namespace {
 
 Json roundTrip(const Json& value) {
-  const auto xml = PropertyList::toXml(value);
-  if (!xml) return "not written";
-  return PropertyList::fromBytes(*xml).value_or("not read");
+  const auto written = PropertyList::toBytes(value);
+  if (!written) return "not written";
+  return PropertyList::fromBytes(*written).value_or("not read");
+}
+
+Bytes bytesOf(std::string_view text) {
+  return Bytes(text.begin(), text.end());
 }
 
 TEST(PropertyList, ValuesComeBackUnchangedWithMemberOrderKept) {
@@ -48,7 +54,7 @@ TEST(PropertyList, TheXmlReaderReadsWhatLibplistWrites) {
       Json("手机号 😀"),
   };
   for (const Json& value : cases) {
-    EXPECT_EQ(XmlPropertyList::read(*PropertyList::toXml(value), 256), value) << value.dump();
+    EXPECT_EQ(XmlPropertyList::read(*PropertyList::toBytes(value), 256), value) << value.dump();
   }
   const std::string dated = "<?xml version=\"1.0\"?><plist><date>2015-10-20T09:30:00Z</date></plist>";
   EXPECT_EQ(XmlPropertyList::read(Bytes(dated.begin(), dated.end()), 256), std::nullopt);
@@ -82,7 +88,7 @@ Bytes binaryWithKey(const Bytes& key) {
 
 TEST(PropertyList, CarriageReturnsComeBackAsWritten) {
   const Json value = Json::parse(R"({"a\r\nb": ["line\r", "\r\r\n"]})");
-  const auto xml = PropertyList::toXml(value);
+  const auto xml = PropertyList::toBytes(value);
   ASSERT_TRUE(xml);
   EXPECT_EQ(PropertyList::fromBytes(*xml), value);
 }
@@ -94,6 +100,69 @@ TEST(PropertyList, BinaryKeyHoldingNulIsRefusedNotFatal) {
   for (const Bytes& key : withNul) EXPECT_EQ(PropertyList::fromBytes(binaryWithKey(key)), std::nullopt);
 }
 
+// Every character XML 1.0 cannot carry, control characters written raw made a file that only libplist's slow
+// reader took: such values are written in the binary form.
+std::vector<Json> valuesXmlCannotCarry() {
+  std::vector<Json> values = {
+      Json::array({{{"title", "\x1b[1m限时\x1b[0m"}, {"content", "<p>&amp;</p>\n"}, {"date", "2015-10-20 09:30"}}}),
+      Json{{"key\x01\x1f", "\xEF\xBF\xBE and \xEF\xBF\xBF"}, {"\xEE\x80\x80", "\x0b\x0c\n\t"}},
+  };
+  for (char control = 1; control < 0x20; ++control) {
+    if (control == '\t' || control == '\n' || control == '\r') continue;
+    values.push_back(Json::array({std::string("a") + control + "\xEE\x80\x80 中 &lt; " + control}));
+  }
+  return values;
+}
+
+TEST(PropertyList, TextsXmlCannotCarryAreWrittenInTheBinaryFormAndComeBackExactly) {
+  for (const Json& value : valuesXmlCannotCarry()) {
+    const auto written = PropertyList::toBytes(value);
+    ASSERT_TRUE(written) << value.dump();
+    const bool binary = std::string_view(reinterpret_cast<const char*>(written->data()), 8) == "bplist00";
+    EXPECT_TRUE(binary) << value.dump();
+    EXPECT_EQ(PropertyList::fromBytes(*written), value) << value.dump();
+  }
+  const auto ordinary = PropertyList::toBytes(Json::array({{{"title", "到货\t"}, {"content", "a\r\nb"}}}));
+  ASSERT_TRUE(ordinary);
+  EXPECT_EQ(std::string_view(reinterpret_cast<const char*>(ordinary->data()), 5), "<?xml");
+}
+
+// Files written before hold those characters raw, as libplist writes them; the XML reader, linear in the size,
+// reads them back exactly, private-use characters of the file (as themselves or as references) included.
+TEST(PropertyList, RawControlCharactersOfOlderFilesAreReadExactly) {
+  for (const Json& value : valuesXmlCannotCarry()) {
+    plist_t node = nullptr;
+    const Bytes binary = *PropertyList::toBytes(value);
+    plist_from_bin(reinterpret_cast<const char*>(binary.data()), static_cast<std::uint32_t>(binary.size()), &node);
+    char* xml = nullptr;
+    std::uint32_t length = 0;
+    plist_to_xml(node, &xml, &length);
+    const Bytes older(xml, xml + length);
+    plist_to_xml_free(xml);
+    plist_free(node);
+    EXPECT_EQ(XmlPropertyList::read(older, 256), value) << value.dump();
+  }
+  const std::string references =
+      "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><plist><array><string>&#xE000;\x1b&#57345;\xEE\x80\x82"
+      "<![CDATA[\x02<]]>\xEF\xBF\xBF</string></array></plist>";
+  EXPECT_EQ(XmlPropertyList::read(bytesOf(references), 256),
+            Json::array({"\xEE\x80\x80\x1b\xEE\x80\x81\xEE\x80\x82\x02<\xEF\xBF\xBF"}));
+  const std::string_view withNul("<plist><array><string>a\x1b\0b</string></array></plist>", 48);
+  EXPECT_EQ(XmlPropertyList::read(bytesOf(withNul), 256), std::nullopt);
+}
+
+// libplist's XML reader takes what the linear one refuses (bytes that are no UTF-8, say), but moves the rest of
+// the text for each entity: it is asked only about small files.
+TEST(PropertyList, OnlySmallFilesAreLeftToTheLenientReader) {
+  const auto file = [](std::size_t entities) {
+    std::string text = "<plist><array><string>\xff";
+    for (std::size_t i = 0; i < entities; ++i) text += "&lt;";
+    return bytesOf(text + "</string></array></plist>");
+  };
+  EXPECT_EQ(PropertyList::fromBytes(file(100)), Json::array({"\xff" + std::string(100, '<')}));
+  EXPECT_EQ(PropertyList::fromBytes(file(20'000)), std::nullopt);
+}
+
 TEST(PropertyList, RefusesWhatItCannotHold) {
   Json deep = Json::array();
   for (int i = 0; i < 300; ++i) deep = Json::array({std::move(deep)});
@@ -102,8 +171,12 @@ TEST(PropertyList, RefusesWhatItCannotHold) {
                         Json::parse(R"([1,[null]])"),
                         Json(std::string("a\0b", 3)),
                         Json{{std::string("k\0", 2), 1}},
+                        Json::array({"\xff"}),
+                        Json::array({"overlong \xc0\x80"}),
+                        Json::array({"surrogate \xed\xa0\x80"}),
+                        Json{{"\xfe", "key that is no UTF-8"}},
                         deep};
-  for (const Json& value : cases) EXPECT_EQ(PropertyList::toXml(value), std::nullopt) << value.dump();
+  for (const Json& value : cases) EXPECT_EQ(PropertyList::toBytes(value), std::nullopt) << value.dump();
 }
 
 TEST(PropertyList, UnwritableValueLeavesTheFileAsItWas) {

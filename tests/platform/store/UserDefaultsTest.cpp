@@ -12,6 +12,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/store/AppContainer.h"
 #include "platform/store/AtomicFile.h"
+#include "tests/support/BinaryPlistBuilder.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/UnreadableFile.h"
 
@@ -132,12 +133,15 @@ TEST_F(UserDefaultsTest, WhatChangedIsWrittenWhenTheDefaultsGoBeforeTheLoopTurns
 
 TEST_F(UserDefaultsTest, ADamagedFileIsKeptAsideAtStart) {
   const Bytes garbage = {'b', 'r', 'o', 'k', 'e', 'n'};
-  ASSERT_TRUE(AtomicFile::write(file, garbage));
-  UserDefaults started(file);
-  started.setString("username", "a");
-  RunLoop::main()->runPending();
-  EXPECT_EQ(UserDefaults(file).string("username"), "a");
-  EXPECT_EQ(AtomicFile::read(temp / "preferences.plist.damaged"), garbage);
+  for (const Bytes& damaged : {garbage, shop::testing::BinaryPlistBuilder::nestedArrays(90'000)}) {
+    std::filesystem::remove(temp / "preferences.plist.damaged");
+    ASSERT_TRUE(AtomicFile::write(file, damaged));
+    UserDefaults started(file);
+    started.setString("username", "a");
+    RunLoop::main()->runPending();
+    EXPECT_EQ(UserDefaults(file).string("username"), "a");
+    EXPECT_EQ(AtomicFile::read(temp / "preferences.plist.damaged"), damaged);
+  }
 }
 
 TEST_F(UserDefaultsTest, AnUnreadableFileIsLeftAloneAndEveryWriteFails) {

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/core/Json.h"
+
+namespace kit {
+
+// Looks over a binary property list ("bplist00") before libplist builds it. libplist follows object references
+// by recursion and builds every reference anew, and checks nesting only once the whole tree is built: a file
+// nested some ten thousand levels deep overflows the stack, and a few hundred bytes of arrays that each refer
+// twice to the next expand to billions of nodes.
+class BinaryPropertyList {
+ public:
+  // Starts as a binary property list of any version does; only "bplist00" is buildable.
+  static bool isBinary(const Bytes& bytes);
+
+  // Whether libplist may build the file: its trailer and offset table fit in it, every object starts inside it,
+  // every reference names an object of the table, no object holds itself, nothing lies deeper than maxDepth
+  // below the top, the tree as built has no more nodes than the file has bytes, and no text holds a NUL
+  // character (libplist aborts on such a dictionary key, and no such text could be written back). Walked
+  // without recursion, each object once.
+  static bool isBuildable(const Bytes& bytes, int maxDepth);
+};
+
+}  // namespace kit
