@@ -9,6 +9,7 @@
 #include "platform/ui/ContentPainter.h"
 #include "platform/ui/DrawContext.h"
 #include "platform/ui/HudPainter.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/LayerPainter.h"
 #include "platform/ui/Screen.h"
 
@@ -111,11 +112,28 @@ void drawView(DrawingSurface& surface, const View& view) {
   }
 }
 
+bool showsPictureAwaitingDecoding(const View& view) {
+  if (!isVisible(view)) return false;
+  if (const auto* imageView = dynamic_cast<const ImageView*>(&view)) {
+    if (const auto& image = imageView->displayedImage(); image && image->awaitsDecoding()) return true;
+  }
+  return std::any_of(view.subviews().begin(), view.subviews().end(),
+                     [](const auto& child) { return showsPictureAwaitingDecoding(*child); });
+}
+
 }  // namespace
 
 void Renderer::draw(View& view, DrawingSurface& surface) {
   view.layoutIfNeeded();
-  if (isVisible(view)) drawView(surface, view);
+  if (!isVisible(view)) return;
+  // New pictures are decoded ahead, together: a rehearsal lists those that will show, and at what size.
+  if (showsPictureAwaitingDecoding(view)) {
+    DrawingSurface rehearsal(surface.width(), surface.height(), surface.scale());
+    rehearsal.listImagesInstead();
+    drawView(rehearsal, view);
+    rehearsal.decodeListedImages();
+  }
+  drawView(surface, view);
 }
 
 void Renderer::drawWindow(Window& window, DrawingSurface& surface) {
