@@ -10,6 +10,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/device/Application.h"
 #include "platform/device/Settings.h"
+#include "platform/image/DecodedPictureBudget.h"
 #include "platform/image/Image.h"
 #include "platform/image/RemoteImageLoader.h"
 #include "platform/net/CookieStore.h"
@@ -73,6 +74,10 @@ void AppProcess::installDevice(const Options& options) {
       {.maxSide = static_cast<int>(std::min<std::int64_t>(options.settings.pictureMaxSide, INT_MAX)),
        .maxPixels = options.settings.pictureMaxPixels});
   removals_.push_back([limits] { kit::Image::setDecodeLimits(limits); });
+  auto& budget = kit::DecodedPictureBudget::shared();
+  const auto budgetCap = budget.cap();
+  budget.setCap(static_cast<std::size_t>(options.settings.pictureMemoryBytes));
+  removals_.push_back([&budget, budgetCap] { budget.setCap(budgetCap); });
   loop_ = std::make_shared<kit::RunLoop>(options.clock);
   install(&kit::RunLoop::setMain, loop_);
 }

@@ -54,11 +54,12 @@ struct Limit {
   std::int64_t Settings::*field;
 };
 
-constexpr std::array<Limit, 4> kLimits = {{
+constexpr std::array<Limit, 5> kLimits = {{
     {"RequestDeadlineSeconds", "SHOP_REQUEST_DEADLINE_SECONDS", &Settings::requestDeadlineSeconds},
     {"PictureMaxSide", "SHOP_PICTURE_MAX_SIDE", &Settings::pictureMaxSide},
     {"PictureMaxPixels", "SHOP_PICTURE_MAX_PIXELS", &Settings::pictureMaxPixels},
     {"PictureDiskCacheBytes", "SHOP_PICTURE_DISK_CACHE_BYTES", &Settings::pictureDiskCacheBytes},
+    {"PictureMemoryBytes", "SHOP_PICTURE_MEMORY_BYTES", &Settings::pictureMemoryBytes},
 }};
 
 constexpr off_t kMaxConfigBytes = 1 << 20;

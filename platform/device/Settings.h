@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/image/DecodedPictureBudget.h"
 #include "platform/image/DiskImageCache.h"
 #include "platform/image/Image.h"
 #include "platform/net/CurlHttpClient.h"
@@ -35,12 +36,13 @@ struct Settings {
   std::string pushAppSecret;
 
   // Limits, positive whole numbers: how long a request may live however its bytes trickle in, the largest
-  // picture decoded (a side and a pixel count, from the header, before anything is allocated), and the disk
-  // picture cache.
+  // picture decoded (a side and a pixel count, from the header, before anything is allocated), the disk
+  // picture cache, and the pixels of all pictures decoded for drawing (in bytes).
   std::int64_t requestDeadlineSeconds = static_cast<std::int64_t>(CurlHttpClient::kDefaultDeadline);
   std::int64_t pictureMaxSide = Image::DecodeLimits{}.maxSide;
   std::int64_t pictureMaxPixels = Image::DecodeLimits{}.maxPixels;
   std::int64_t pictureDiskCacheBytes = DiskImageCache::kDefaultCap;
+  std::int64_t pictureMemoryBytes = DecodedPictureBudget::kDefaultCap;
 
   // The news page: newsPageHost behind "http://", or as it is when it starts with its own scheme (letters, then
   // "://"); a "://" further in, as in a query, is no scheme.

@@ -1,6 +1,16 @@
 #include "platform/image/DiskImageCache.h"
 
-#include <chrono>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <cstdio>
+#include <ctime>
+#include <string_view>
 #include <system_error>
 
 #include "platform/core/Log.h"
@@ -10,47 +20,116 @@ namespace kit {
 
 namespace {
 
-using FileTime = std::filesystem::file_time_type;
+constexpr std::size_t kNameLength = 16;
 
-void makeOwnerOnlyFolder(const std::filesystem::path& folder) {
+bool isHexName(std::string_view name) {
+  return name.size() == kNameLength &&
+         std::all_of(name.begin(), name.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+// What AtomicFile leaves of a write cut short: ".<name>.XXXXXX".
+bool isLeftoverWrite(std::string_view name) {
+  return name.size() == kNameLength + 8 && name[0] == '.' && isHexName(name.substr(1, kNameLength)) &&
+         name[kNameLength + 1] == '.' &&
+         std::all_of(name.begin() + kNameLength + 2, name.end(), [](unsigned char c) { return std::isalnum(c); });
+}
+
+std::int64_t nanoseconds(const timespec& time) {
+  return static_cast<std::int64_t>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+}
+
+timespec now() {
+  timespec time{};
+  ::clock_gettime(CLOCK_REALTIME, &time);
+  return time;
+}
+
+// The folder, opened without following a link in its place; -1 when it is not a real folder.
+int openFolder(const std::filesystem::path& folder) {
+  return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
+// Opens the cache's folder, made owner-only. A link in its place is not the cache's: the link itself goes (never
+// what it points at) and a real folder takes its place.
+int openOwnFolder(const std::filesystem::path& folder) {
+  struct stat status {};
+  if (::lstat(folder.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) {
+    Log::warning("the picture cache's folder was a link; it is replaced by a folder of its own");
+    ::unlink(folder.c_str());
+  }
   std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  std::filesystem::permissions(folder, std::filesystem::perms::owner_all, error);
+  std::filesystem::create_directories(folder.parent_path(), error);
+  ::mkdir(folder.c_str(), S_IRWXU);
+  const int fd = openFolder(folder);
+  if (fd < 0) {
+    Log::warning("the picture cache's folder cannot be opened; pictures are not kept on disk");
+    return -1;
+  }
+  if (::fstat(fd, &status) == 0 && status.st_uid == ::geteuid()) ::fchmod(fd, S_IRWXU);
+  return fd;
 }
 
 }  // namespace
 
-// The files of one folder by name, with their sizes and last use; read from the folder on first use, so the
-// recency survives a restart through the files' modification times.
+// The cache's files in its folder by name, with their sizes and last use; read from the folder when it is first
+// used (or found replaced), so the recency survives a restart through the files' modification times.
 struct DiskImageCache::Index {
   struct File {
     std::size_t size;
-    FileTime used;
+    std::int64_t used;  // nanoseconds since the epoch
   };
 
   std::filesystem::path folder;
+  int fd = -1;
   std::map<std::string, File> files;
   std::size_t total = 0;
 
-  void open(const std::filesystem::path& wanted) {
-    std::error_code error;
-    if (folder == wanted && std::filesystem::is_directory(folder, error)) return;
+  ~Index() { close(); }
+
+  bool open(const std::filesystem::path& wanted) {
+    if (fd >= 0 && folder == wanted && stillInPlace()) return true;
+    close();
     folder = wanted;
-    files.clear();
-    total = 0;
-    makeOwnerOnlyFolder(folder);
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-      const auto name = entry.path().filename().string();
-      if (!entry.is_regular_file(error)) continue;
-      if (name.starts_with(".")) {  // a write cut short
-        std::filesystem::remove(entry.path(), error);
-        continue;
-      }
-      add(name, entry.file_size(error), entry.last_write_time(error));
-    }
+    fd = openOwnFolder(folder);
+    if (fd >= 0) scan();
+    return fd >= 0;
   }
 
-  void add(const std::string& name, std::size_t size, FileTime used) {
+  void close() {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+    files.clear();
+    total = 0;
+  }
+
+  // Whether the folder's path still leads to the folder held open, not to nothing or something else.
+  bool stillInPlace() const {
+    struct stat atPath {
+    }, held{};
+    return ::lstat(folder.c_str(), &atPath) == 0 && ::fstat(fd, &held) == 0 && atPath.st_dev == held.st_dev &&
+           atPath.st_ino == held.st_ino;
+  }
+
+  void scan() {
+    DIR* listing = ::fdopendir(::dup(fd));
+    if (!listing) return;
+    while (const dirent* entry = ::readdir(listing)) {
+      const std::string name = entry->d_name;
+      struct stat status {};
+      if ((!isHexName(name) && !isLeftoverWrite(name)) ||
+          ::fstatat(fd, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(status.st_mode)) {
+        continue;
+      }
+      if (isLeftoverWrite(name)) {
+        ::unlinkat(fd, name.c_str(), 0);
+      } else {
+        add(name, static_cast<std::size_t>(status.st_size), nanoseconds(status.st_mtim));
+      }
+    }
+    ::closedir(listing);
+  }
+
+  void add(const std::string& name, std::size_t size, std::int64_t used) {
     remove(name);
     files[name] = {size, used};
     total += size;
@@ -66,19 +145,16 @@ struct DiskImageCache::Index {
   void touch(const std::string& name) {
     auto found = files.find(name);
     if (found == files.end()) return;
-    found->second.used = FileTime::clock::now();
-    std::error_code error;
-    std::filesystem::last_write_time(folder / name, found->second.used, error);
+    const timespec times[2] = {{0, UTIME_OMIT}, now()};
+    found->second.used = nanoseconds(times[1]);
+    ::utimensat(fd, name.c_str(), times, AT_SYMLINK_NOFOLLOW);
   }
 
   void evictTo(std::size_t cap) {
     while (total > cap && !files.empty()) {
-      auto oldest = files.begin();
-      for (auto it = files.begin(); it != files.end(); ++it) {
-        if (it->second.used < oldest->second.used) oldest = it;
-      }
-      std::error_code error;
-      std::filesystem::remove(folder / oldest->first, error);
+      auto oldest = std::min_element(files.begin(), files.end(),
+                                     [](const auto& a, const auto& b) { return a.second.used < b.second.used; });
+      ::unlinkat(fd, oldest->first.c_str(), 0);
       remove(oldest->first);
     }
   }
@@ -95,29 +171,38 @@ DiskImageCache::~DiskImageCache() {
   worker_.join();
 }
 
-std::optional<Bytes> DiskImageCache::read(const std::filesystem::path& folder, const std::string& name) {
-  auto bytes = AtomicFile::read(folder / name);
+std::string DiskImageCache::fileName(const std::string& key) {
+  std::uint64_t hash = 0xcbf29ce484222325ull;
+  for (unsigned char c : key) hash = (hash ^ c) * 0x100000001b3ull;
+  char name[kNameLength + 1];
+  std::snprintf(name, sizeof name, "%016llx", static_cast<unsigned long long>(hash));
+  return name;
+}
+
+std::optional<Bytes> DiskImageCache::read(const std::filesystem::path& folder, const std::string& key) {
+  const int fd = openFolder(folder);
+  if (fd < 0) return std::nullopt;
+  const auto name = fileName(key);
+  auto bytes = AtomicFile::readAt(fd, name);
+  ::close(fd);
   if (!bytes) return std::nullopt;
   post([folder, name](Index& index) {
-    index.open(folder);
-    index.touch(name);
+    if (index.open(folder)) index.touch(name);
   });
   return bytes;
 }
 
-void DiskImageCache::store(const std::filesystem::path& folder, const std::string& name, Bytes bytes) {
-  post([folder, name, bytes = std::move(bytes), cap = cap_](Index& index) {
-    index.open(folder);
-    if (bytes.size() > cap) return;
-    if (!AtomicFile::write(folder / name, bytes, AtomicFile::Sync::Unsynced)) {
+void DiskImageCache::store(const std::filesystem::path& folder, const std::string& key, Bytes bytes) {
+  post([folder, name = fileName(key), bytes = std::move(bytes), cap = cap_](Index& index) {
+    if (!index.open(folder) || bytes.size() > cap) return;
+    if (!AtomicFile::writeAt(index.fd, name, bytes, AtomicFile::Sync::Unsynced)) {
       Log::warning("could not write an image to the disk cache");
       return;
     }
-    index.add(name, bytes.size(), FileTime::clock::now());
+    index.add(name, bytes.size(), nanoseconds(now()));
     index.evictTo(cap);
   });
 }
-
 void DiskImageCache::waitForWrites() {
   std::unique_lock lock(mutex_);
   changed_.wait(lock, [this] { return jobs_.empty() && !busy_; });

@@ -1,7 +1,9 @@
 #include "platform/image/DrawingSurface.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 namespace kit {
 
@@ -124,7 +126,31 @@ void DrawingSurface::fillRect(const Rect& rect) {
 }
 
 void DrawingSurface::drawImage(const Image& image, const Rect& rect) {
-  if (recordImage(image, rect)) paintImage(CairoImage::surfaceFrom(image).get(), image, rect);
+  if (!recordImage(image, rect)) return;
+  // A picture is decoded no larger than it shows: the rectangle's size in the surface's pixels.
+  double width = rect.width, height = rect.height;
+  cairo_user_to_device_distance(cr_, &width, &height);
+  const int pixelWidth = static_cast<int>(std::ceil(std::abs(width) - 1e-9));
+  const int pixelHeight = static_cast<int>(std::ceil(std::abs(height) - 1e-9));
+  if (listing_) {
+    listed_.push_back({&image, pixelWidth, pixelHeight});
+    return;
+  }
+  const auto pixels = image.forDrawing(pixelWidth, pixelHeight);
+  paintImage(CairoImage::surfaceFrom(*pixels).get(), *pixels, rect);
+}
+
+void DrawingSurface::decodeListedImages() {
+  std::atomic<std::size_t> next{0};
+  const auto decode = [&] {
+    for (std::size_t i = next++; i < listed_.size(); i = next++) {
+      listed_[i].image->forDrawing(listed_[i].width, listed_[i].height);
+    }
+  };
+  const std::size_t threads = std::min<std::size_t>(listed_.size(), std::max(1u, std::thread::hardware_concurrency()));
+  std::vector<std::jthread> helpers;
+  for (std::size_t i = 1; i < threads; ++i) helpers.emplace_back(decode);
+  decode();
 }
 
 void DrawingSurface::drawImage(const Image& image, cairo_surface_t* premultiplied, const Rect& rect) {

@@ -90,6 +90,13 @@ class DrawingSurface {
   // The same from the image's pixels as CairoImage::surfaceFrom gives them, kept by the caller between drawings.
   void drawImage(const Image& image, cairo_surface_t* premultiplied, const Rect& rect);
 
+  // For a rehearsal of a drawing: each image that would show is listed, with the pixels it would cover, instead of
+  // painted. decodeListedImages then decodes those pictures together on several threads, so that the drawing
+  // proper finds them ready: a screen of large pictures takes about as long as its largest. The images must
+  // outlive the call.
+  void listImagesInstead() { listing_ = true; }
+  void decodeListedImages();
+
   std::shared_ptr<Image> image() const;
   // The pixels as a PNG file, read straight off the surface.
   std::optional<Bytes> encodePng(FastPngEncoder& encoder) const;
@@ -123,6 +130,12 @@ class DrawingSurface {
   std::vector<State> saved_;
   std::vector<Shape> path_;
   std::vector<DisplayItem> displayList_;
+  struct Listed {
+    const Image* image;
+    int width, height;
+  };
+  bool listing_ = false;
+  std::vector<Listed> listed_;
 };
 
 }  // namespace kit

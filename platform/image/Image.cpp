@@ -14,7 +14,9 @@
 
 #include "platform/core/Log.h"
 #include "platform/image/CairoImage.h"
+#include "platform/image/DecodedPictureBudget.h"
 #include "platform/image/FastPngEncoder.h"
+#include "platform/image/PictureDecoder.h"
 
 namespace kit {
 
@@ -51,63 +53,12 @@ bool withinDecodeLimits(std::int64_t width, std::int64_t height) {
   return false;
 }
 
-bool isPng(const Bytes& data) {
-  return data.size() >= 8 && png_sig_cmp(data.data(), 0, 8) == 0;
-}
-
-bool isJpeg(const Bytes& data) {
-  return data.size() >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF;
-}
-
-struct PictureSize {
-  int width = 0;
-  int height = 0;
-};
-
-std::optional<PictureSize> pngSize(const Bytes& data) {
-  png_image png{};
-  png.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_memory(&png, data.data(), data.size())) return std::nullopt;
-  png_image_free(&png);
-  return PictureSize{static_cast<int>(png.width), static_cast<int>(png.height)};
-}
-
-bool decodePng(const Bytes& data, Bytes& pixels) {
-  png_image png{};
-  png.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_memory(&png, data.data(), data.size())) return false;
-  png.format = PNG_FORMAT_RGBA;
-  if (PNG_IMAGE_SIZE(png) == pixels.size() && png_image_finish_read(&png, nullptr, pixels.data(), 0, nullptr)) {
-    return true;
-  }
-  png_image_free(&png);
-  return false;
-}
-
 struct TurboJpegHandle {
   tjhandle handle;
   ~TurboJpegHandle() {
     if (handle) tjDestroy(handle);
   }
 };
-
-std::optional<PictureSize> jpegSize(const Bytes& data) {
-  TurboJpegHandle jpeg{tjInitDecompress()};
-  int width = 0, height = 0, subsampling = 0, colourspace = 0;
-  auto* source = const_cast<unsigned char*>(data.data());
-  if (!jpeg.handle ||
-      tjDecompressHeader3(jpeg.handle, source, data.size(), &width, &height, &subsampling, &colourspace) != 0) {
-    return std::nullopt;
-  }
-  return PictureSize{width, height};
-}
-
-bool decodeJpeg(const Bytes& data, int width, int height, Bytes& pixels) {
-  TurboJpegHandle jpeg{tjInitDecompress()};
-  auto* source = const_cast<unsigned char*>(data.data());
-  return jpeg.handle &&
-         tjDecompress2(jpeg.handle, source, data.size(), pixels.data(), width, 0, height, TJPF_RGBA, 0) == 0;
-}
 
 std::shared_ptr<Image> loadAsset(const std::filesystem::path& file, double scale) {
   std::lock_guard lock(assetMutex);
@@ -121,6 +72,30 @@ std::shared_ptr<Image> loadAsset(const std::filesystem::path& file, double scale
 }
 
 }  // namespace
+
+// Its pixels for drawing are held under the decoded-picture budget.
+class Image::Undecoded : public DecodedPictureBudget::Holder, public std::enable_shared_from_this<Undecoded> {
+ public:
+  Undecoded(Bytes file, int width, int height, double scale);
+  ~Undecoded() override;
+  const Bytes& pixels();
+  // None once the pixels were read whole: they are what is drawn.
+  std::shared_ptr<const Image> forDrawing(int width, int height);
+  bool awaitsDecoding();
+  void releasePixels() override;
+
+ private:
+  std::shared_ptr<const Image> decodeForDrawing(int width, int height);
+
+  std::mutex mutex_;
+  Bytes file_;
+  int width_, height_;
+  double scale_;
+  std::once_flag decoded_;
+  std::shared_ptr<const Image> whole_;
+  std::shared_ptr<const Image> drawn_;
+  bool failed_ = false;
+};
 
 Image::Image(int width, int height, double scale)
     : Image(width, height, Bytes(static_cast<std::size_t>(std::max(width, 0)) * std::max(height, 0) * 4), scale) {}
@@ -166,31 +141,97 @@ void Image::setDecodeLimits(DecodeLimits limits) {
 }
 
 std::shared_ptr<Image> Image::decode(Bytes data, double scale) {
-  const auto format = isPng(data) ? Undecoded::Format::Png : Undecoded::Format::Jpeg;
-  const auto size = isPng(data) ? pngSize(data) : isJpeg(data) ? jpegSize(data) : std::nullopt;
-  if (!size || size->width <= 0 || size->height <= 0 || scale <= 0 || !withinDecodeLimits(size->width, size->height)) {
+  const auto header = PictureDecoder::readHeader(data);
+  if (!header || header->width <= 0 || header->height <= 0 || scale <= 0 ||
+      !withinDecodeLimits(header->width, header->height)) {
     return nullptr;
   }
   auto image = std::make_shared<Image>();
-  image->width_ = size->width;
-  image->height_ = size->height;
+  image->width_ = header->width;
+  image->height_ = header->height;
   image->scale_ = scale;
-  image->undecoded_ = std::make_shared<Undecoded>(format, std::move(data));
+  image->undecoded_ = std::make_shared<Undecoded>(std::move(data), header->width, header->height, scale);
   return image;
 }
 
-const Bytes& Image::Undecoded::pixels(int width, int height) {
+std::shared_ptr<const Image> Image::forDrawing(int width, int height) const {
+  auto decoded = undecoded_ ? undecoded_->forDrawing(width, height) : nullptr;
+  // Itself, not owned: the caller holds the image while it draws.
+  return decoded ? decoded : std::shared_ptr<const Image>(std::shared_ptr<const Image>(), this);
+}
+
+bool Image::awaitsDecoding() const {
+  return undecoded_ && undecoded_->awaitsDecoding();
+}
+
+Image::Undecoded::Undecoded(Bytes file, int width, int height, double scale)
+    : file_(std::move(file)), width_(width), height_(height), scale_(scale) {}
+
+Image::Undecoded::~Undecoded() {
+  DecodedPictureBudget::shared().forget(this);
+}
+
+const Bytes& Image::Undecoded::pixels() {
   std::call_once(decoded_, [&] {
-    pixels_.resize(static_cast<std::size_t>(width) * height * 4);
-    const bool decoded = format_ == Format::Png ? decodePng(file_, pixels_) : decodeJpeg(file_, width, height, pixels_);
-    if (!decoded) {
-      Log::warning("a picture of " + std::to_string(width) + " x " + std::to_string(height) +
+    std::lock_guard lock(mutex_);
+    const auto header = PictureDecoder::readHeader(file_);
+    whole_ = header ? PictureDecoder::decode(file_, *header, width_, height_, scale_) : nullptr;
+    if (!whole_ || whole_->width() != width_ || whole_->height() != height_) {
+      Log::warning("a picture of " + std::to_string(width_) + " x " + std::to_string(height_) +
                    " pixels could not be decoded; it shows transparent");
-      std::fill(pixels_.begin(), pixels_.end(), std::uint8_t{0});
+      whole_ = std::make_shared<Image>(width_, height_, scale_);
     }
     file_ = Bytes();
+    drawn_.reset();
+    DecodedPictureBudget::shared().forget(this);
   });
-  return pixels_;
+  return whole_->rgba();
+}
+
+std::shared_ptr<const Image> Image::Undecoded::forDrawing(int width, int height) {
+  std::shared_ptr<const Image> drawn;
+  {
+    std::lock_guard lock(mutex_);
+    if (whole_) return nullptr;
+    const bool enough =
+        drawn_ && drawn_->width() >= std::min(width, width_) && drawn_->height() >= std::min(height, height_);
+    if (enough || (drawn_ && failed_)) drawn = drawn_;
+  }
+  if (drawn) {
+    DecodedPictureBudget::shared().use(this);
+    return drawn;
+  }
+  drawn = decodeForDrawing(width, height);
+  if (drawn) DecodedPictureBudget::shared().charge(shared_from_this(), drawn->byteSize());
+  return drawn;
+}
+
+std::shared_ptr<const Image> Image::Undecoded::decodeForDrawing(int width, int height) {
+  std::lock_guard lock(mutex_);
+  if (whole_) return nullptr;
+  const auto header = PictureDecoder::readHeader(file_);
+  std::shared_ptr<const Image> decoded =
+      header ? PictureDecoder::decode(file_, *header, width, height, scale_) : nullptr;
+  if (!decoded) {
+    if (!failed_) {
+      Log::warning("a picture of " + std::to_string(width_) + " x " + std::to_string(height_) +
+                   " pixels could not be decoded; it shows transparent");
+    }
+    failed_ = true;
+    decoded = std::make_shared<Image>(1, 1, scale_ / width_);
+  }
+  drawn_ = decoded;
+  return decoded;
+}
+
+bool Image::Undecoded::awaitsDecoding() {
+  std::lock_guard lock(mutex_);
+  return !whole_ && !drawn_;
+}
+
+void Image::Undecoded::releasePixels() {
+  std::lock_guard lock(mutex_);
+  drawn_.reset();
 }
 
 std::shared_ptr<Image> Image::filled(int width, int height, Rgba colour, double scale) {
@@ -202,6 +243,10 @@ std::shared_ptr<Image> Image::filled(int width, int height, Rgba colour, double 
     image->rgba_[i + 3] = colour.a;
   }
   return image;
+}
+
+const Bytes& Image::rgba() const {
+  return undecoded_ ? undecoded_->pixels() : rgba_;
 }
 
 Rgba Image::pixel(int x, int y) const {

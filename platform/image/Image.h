@@ -49,8 +49,9 @@ class Image {
   static void setDecodeLimits(DecodeLimits limits);
 
   // PNG or JPEG bytes; none when their header reads as neither or the picture is beyond the decode limits. The
-  // pixels are decoded when first asked for (drawing asks), so a picture never shown costs only its header; one
-  // whose body then fails to decode is transparent, with a log line.
+  // pixels are decoded when first drawn or read, so a picture never shown costs only its file; one whose body
+  // then fails to decode is transparent, with a log line. Drawing decodes no more pixels than it shows (see
+  // forDrawing); reading the pixels decodes them whole, and keeps them.
   static std::shared_ptr<Image> decode(Bytes data, double scale = 1.0);
   // A width x height image (in pixels) wholly of one colour.
   static std::shared_ptr<Image> filled(int width, int height, Rgba colour, double scale = 1.0);
@@ -65,11 +66,18 @@ class Image {
   const std::string& name() const { return name_; }
   void setName(std::string name) { name_ = std::move(name); }
 
-  const Bytes& rgba() const { return undecoded_ ? undecoded_->pixels(width_, height_) : rgba_; }
+  const Bytes& rgba() const;
   Rgba pixel(int x, int y) const;
   void setPixel(int x, int y, Rgba colour);
   // What the pixels take, decoded or not yet.
   std::size_t byteSize() const { return static_cast<std::size_t>(width_) * height_ * 4; }
+
+  // The pixels to draw this image with over width x height pixels of a screen. Mostly the image itself; for a
+  // picture not yet read whole, its file decoded no larger than needed (smaller than the picture, scaled so that
+  // its size in points is the same), kept under the shared DecodedPictureBudget and decoded again once released.
+  std::shared_ptr<const Image> forDrawing(int width, int height) const;
+  // Whether drawing it now would decode it: a picture never drawn or read, or released since.
+  bool awaitsDecoding() const;
 
   // The part inside (x, y, width, height) in pixels, clipped to the image; none when nothing is left.
   std::shared_ptr<Image> cropped(int x, int y, int width, int height) const;
@@ -85,19 +93,8 @@ class Image {
   std::optional<Bytes> encodePng(PngCompression compression = PngCompression::Small) const;
 
  private:
-  // A picture's file kept until its pixels are first asked for; copies of the image share it and its pixels.
-  class Undecoded {
-   public:
-    enum class Format { Png, Jpeg };
-    Undecoded(Format format, Bytes file) : format_(format), file_(std::move(file)) {}
-    const Bytes& pixels(int width, int height);
-
-   private:
-    Format format_;
-    Bytes file_;
-    std::once_flag decoded_;
-    Bytes pixels_;
-  };
+  // A picture's file kept while it has not been read whole, and its pixels; copies of the image share it.
+  class Undecoded;
 
   int width_ = 0;
   int height_ = 0;

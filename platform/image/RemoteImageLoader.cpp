@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
-#include <cstdio>
 #include <iterator>
 #include <list>
 #include <unordered_map>
@@ -33,15 +32,6 @@ bool isValidUrl(const std::string& url) {
   return std::all_of(url.begin(), url.end(), [](unsigned char c) {
     return c > 0x20 && c < 0x7F && std::string_view("\"<>\\^`{|}").find(static_cast<char>(c)) == std::string_view::npos;
   });
-}
-
-// The cache file's name: the address's 64-bit FNV-1a hash in hexadecimal.
-std::string cacheFileName(const std::string& url) {
-  std::uint64_t hash = 0xcbf29ce484222325ull;
-  for (unsigned char c : url) hash = (hash ^ c) * 0x100000001b3ull;
-  char name[17];
-  std::snprintf(name, sizeof name, "%016llx", static_cast<unsigned long long>(hash));
-  return name;
 }
 
 // Whether a picture file ends as a whole PNG (its IEND chunk) or JPEG (its end marker) does. Pictures are decoded
@@ -103,7 +93,7 @@ struct RemoteImageLoader::Impl : std::enable_shared_from_this<Impl> {
   // A cache file holds the address on its first line, so two addresses of one hash never mix.
   std::shared_ptr<Image> fromDisk(const std::string& url) {
     auto folder = diskFolder();
-    auto stored = folder ? disk->read(*folder, cacheFileName(url)) : std::nullopt;
+    auto stored = folder ? disk->read(*folder, url) : std::nullopt;
     if (!stored || stored->size() <= url.size() || !std::equal(url.begin(), url.end(), stored->begin()) ||
         (*stored)[url.size()] != '\n') {
       return nullptr;
@@ -118,7 +108,7 @@ struct RemoteImageLoader::Impl : std::enable_shared_from_this<Impl> {
     Bytes stored(url.begin(), url.end());
     stored.push_back('\n');
     stored.insert(stored.end(), data.begin(), data.end());
-    disk->store(*folder, cacheFileName(url), std::move(stored));
+    disk->store(*folder, url, std::move(stored));
   }
 
   void fetch(const std::string& url) {

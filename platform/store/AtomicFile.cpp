@@ -5,11 +5,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "platform/core/Log.h"
 
@@ -28,12 +30,45 @@ bool writeAll(int fd, const Bytes& bytes) {
   return true;
 }
 
-// Makes the rename itself survive a crash; a folder that cannot be synced does not undo the write.
-void syncFolder(const std::filesystem::path& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
+// A fresh ".<name>.XXXXXX" beside the name, created owner-only and never through a link; its name in temporary.
+int createTemporary(int folder, const std::string& name, std::string& temporary) {
+  static constexpr std::string_view kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  thread_local std::minstd_rand random{std::random_device{}()};
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temporary = "." + name + ".";
+    for (int i = 0; i < 6; ++i) temporary += kLetters[random() % kLetters.size()];
+    const int fd =
+        ::openat(folder, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+// Writes a temporary file and renames it over the name. Synced also syncs the folder, so that the rename itself
+// survives a crash (a folder that cannot be synced does not undo the write).
+bool replaceAt(int folder, const std::string& name, const Bytes& bytes, AtomicFile::Sync sync) {
+  std::string temporary;
+  const int fd = createTemporary(folder, name, temporary);
+  if (fd < 0) return false;
+  const bool synced = sync == AtomicFile::Sync::Synced;
+  const bool written = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0 && writeAll(fd, bytes) && (!synced || ::fsync(fd) == 0);
+  const bool closed = ::close(fd) == 0;
+  if (!written || !closed || ::renameat(folder, temporary.c_str(), folder, name.c_str()) != 0) {
+    ::unlinkat(folder, temporary.c_str(), 0);
+    return false;
+  }
+  if (synced) ::fsync(folder);
+  return true;
+}
+
+// As AtomicFile::isUnreadable, within a folder; a link is not followed and counts as nothing there.
+bool isUnreadableAt(int folder, const std::string& name) {
+  const int fd = ::openat(folder, name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+  if (fd < 0) return errno != ENOENT && errno != ENOTDIR && errno != ELOOP;
+  struct stat status {};
+  const bool regular = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
   ::close(fd);
+  return !regular;
 }
 
 }  // namespace
@@ -44,20 +79,40 @@ bool AtomicFile::write(const std::filesystem::path& file, const Bytes& bytes, Sy
     return false;
   }
   const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
-  const std::string pattern = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
-  std::vector<char> name(pattern.begin(), pattern.end());
-  name.push_back('\0');
-  const int fd = ::mkostemp(name.data(), O_CLOEXEC);  // created 0600
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return false;
-  const bool synced = sync == Sync::Synced;
-  const bool written = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0 && writeAll(fd, bytes) && (!synced || ::fsync(fd) == 0);
-  const bool closed = ::close(fd) == 0;
-  if (!written || !closed || ::rename(name.data(), file.c_str()) != 0) {
-    ::unlink(name.data());
+  const bool written = replaceAt(fd, file.filename().string(), bytes, sync);
+  ::close(fd);
+  return written;
+}
+
+bool AtomicFile::writeAt(int folder, const std::string& name, const Bytes& bytes, Sync sync) {
+  if (isUnreadableAt(folder, name)) {
+    Log::warning("store: " + name + " cannot be read; left as it is and not written");
     return false;
   }
-  if (synced) syncFolder(folder);
-  return true;
+  return replaceAt(folder, name, bytes, sync);
+}
+
+std::optional<Bytes> AtomicFile::readAt(int folder, const std::string& name) {
+  const int fd = ::openat(folder, name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+  if (fd < 0) return std::nullopt;
+  std::optional<Bytes> bytes;
+  struct stat status {};
+  if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+    bytes.emplace();
+    bytes->reserve(static_cast<std::size_t>(status.st_size));
+    std::uint8_t chunk[1 << 16];
+    for (;;) {
+      const ssize_t n = ::read(fd, chunk, sizeof chunk);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) bytes.reset();
+      if (n <= 0) break;
+      bytes->insert(bytes->end(), chunk, chunk + n);
+    }
+  }
+  ::close(fd);
+  return bytes;
 }
 
 std::optional<Bytes> AtomicFile::read(const std::filesystem::path& file) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "platform/core/Json.h"
 
@@ -18,6 +19,11 @@ class AtomicFile {
 
   static bool write(const std::filesystem::path& file, const Bytes& bytes, Sync sync = Sync::Synced);
   static std::optional<Bytes> read(const std::filesystem::path& file);
+
+  // The same for a name within an open folder, never following a link there: a link at the name is not read,
+  // and a write replaces the link itself, leaving what it points at alone.
+  static bool writeAt(int folder, const std::string& name, const Bytes& bytes, Sync sync = Sync::Synced);
+  static std::optional<Bytes> readAt(int folder, const std::string& name);
 
   // Something is at the path and cannot be opened for reading (permissions, an input/output error).
   static bool isUnreadable(const std::filesystem::path& file);

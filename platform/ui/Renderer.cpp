@@ -9,6 +9,7 @@
 #include "platform/ui/ContentPainter.h"
 #include "platform/ui/DrawContext.h"
 #include "platform/ui/HudPainter.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/LayerPainter.h"
 #include "platform/ui/Screen.h"
 
@@ -111,11 +112,40 @@ void drawView(DrawingSurface& surface, const View& view) {
   }
 }
 
+Rect intersection(const Rect& a, const Rect& b) {
+  const double left = std::max(a.minX(), b.minX()), top = std::max(a.minY(), b.minY());
+  return {left, top, std::min(a.maxX(), b.maxX()) - left, std::min(a.maxY(), b.maxY()) - top};
+}
+
+// Whether an image view within the visible part (in the view's local coordinates) shows a picture that drawing
+// would decode. Pictures out of sight (a carousel's other pages) are not drawn, so they do not count.
+bool showsPictureAwaitingDecoding(const View& view, Rect visible) {
+  if (!isVisible(view)) return false;
+  if (view.clipsToBounds()) visible = intersection(visible, LayerPainter::localRect(view));
+  if (visible.isEmpty()) return false;
+  if (const auto* imageView = dynamic_cast<const ImageView*>(&view)) {
+    const auto& image = imageView->displayedImage();
+    if (image && image->awaitsDecoding() && visible.intersects(LayerPainter::localRect(view))) return true;
+  }
+  return std::any_of(view.subviews().begin(), view.subviews().end(), [&](const auto& child) {
+    return showsPictureAwaitingDecoding(
+        *child, visible.offset(view.bounds().x() - child->frame().x(), view.bounds().y() - child->frame().y()));
+  });
+}
+
 }  // namespace
 
 void Renderer::draw(View& view, DrawingSurface& surface) {
   view.layoutIfNeeded();
-  if (isVisible(view)) drawView(surface, view);
+  if (!isVisible(view)) return;
+  // New pictures are decoded ahead, together: a rehearsal lists those that will show, and at what size.
+  if (showsPictureAwaitingDecoding(view, {0, 0, surface.width(), surface.height()})) {
+    DrawingSurface rehearsal(surface.width(), surface.height(), surface.scale());
+    rehearsal.listImagesInstead();
+    drawView(rehearsal, view);
+    rehearsal.decodeListedImages();
+  }
+  drawView(surface, view);
 }
 
 void Renderer::drawWindow(Window& window, DrawingSurface& surface) {

@@ -92,12 +92,16 @@ TEST_F(SettingsTest, OwnerOnlyFileIsReadAndTheEnvironmentComesOnTop) {
 
 TEST_F(SettingsTest, LimitsAreWholeNumbersFromTheFileOrTheEnvironment) {
   writeConfig(
-      R"({"PictureMaxSide": 2048, "PictureMaxPixels": -1, "PictureDiskCacheBytes": "9", "RequestDeadlineSeconds": 60})");
-  variables = {{"SHOP_REQUEST_DEADLINE_SECONDS", "90"}, {"SHOP_PICTURE_DISK_CACHE_BYTES", "12MB"}};
+      R"({"PictureMaxSide": 2048, "PictureMaxPixels": -1, "PictureDiskCacheBytes": "9", "RequestDeadlineSeconds": 60,
+          "PictureMemoryBytes": 1000})");
+  variables = {{"SHOP_REQUEST_DEADLINE_SECONDS", "90"},
+               {"SHOP_PICTURE_DISK_CACHE_BYTES", "12MB"},
+               {"SHOP_PICTURE_MEMORY_BYTES", "33554432"}};
   const Settings defaults;
   const Settings settings = Settings::load(file, environment());
   EXPECT_EQ(settings.pictureMaxSide, 2048);
   EXPECT_EQ(settings.requestDeadlineSeconds, 90);
+  EXPECT_EQ(settings.pictureMemoryBytes, 33554432);
   // Neither a negative number, nor a text, nor a number with a unit.
   EXPECT_EQ(settings.pictureMaxPixels, defaults.pictureMaxPixels);
   EXPECT_EQ(settings.pictureDiskCacheBytes, defaults.pictureDiskCacheBytes);

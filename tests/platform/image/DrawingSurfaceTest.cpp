@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 namespace kit {
 namespace {
@@ -209,6 +211,27 @@ TEST(DrawingSurface, ImagesOutsideTheClipAreListedButLeaveThePixels) {
   EXPECT_EQ(image->pixel(2, 0), kGreen);
   EXPECT_EQ(image->pixel(3, 1), kGreen);
   EXPECT_EQ(surface.displayList().size(), 4u);
+}
+
+// A rehearsal paints no image and decodes, together, just the pictures that would show, at the size they would
+// show; the drawing proper then finds them decoded.
+TEST(DrawingSurface, RehearsalDecodesThePicturesThatWouldShowAtTheirSize) {
+  const auto picture = [] { return Image::decode(*Image::filled(400, 400, kBlue)->encodePng(), 2.0); };
+  const std::vector<std::shared_ptr<Image>> shown = {picture(), picture(), picture()};
+  const auto hidden = picture();
+  Surface rehearsal(100, 50, 2.0);
+  rehearsal.listImagesInstead();
+  for (int i = 0; i < 3; ++i) rehearsal.drawImage(*shown[i], {i * 30.0, 0, 25, 25});
+  rehearsal.drawImage(*hidden, {100, 0, 25, 25});
+  EXPECT_EQ(rehearsal.image()->pixel(10, 10), kClear);
+  for (const auto& image : shown) EXPECT_TRUE(image->awaitsDecoding());
+
+  rehearsal.decodeListedImages();
+  for (const auto& image : shown) {
+    EXPECT_FALSE(image->awaitsDecoding());
+    EXPECT_EQ(image->forDrawing(50, 50)->width(), 50);
+  }
+  EXPECT_TRUE(hidden->awaitsDecoding());
 }
 
 TEST(DrawingSurface, DestinationInKeepsTheColourInTheImagesShape) {

@@ -1,15 +1,21 @@
 #include "platform/image/RemoteImageLoader.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "platform/core/ManualClock.h"
 #include "platform/core/RunLoop.h"
 #include "platform/store/AppContainer.h"
+#include "platform/store/AtomicFile.h"
 
 namespace kit {
 namespace {
@@ -34,6 +40,51 @@ class FakeHttpClient : public HttpClient {
   std::map<std::string, HttpResponse> replies;
   std::vector<std::string> requested;
 };
+
+// What a folder holds, as lstat and a read see it: each entry's size and bytes' hash, mode and modification time,
+// and the folder's own mode and time.
+using FolderState = std::map<std::string, std::tuple<std::size_t, std::size_t, unsigned, long long>>;
+
+FolderState stateOf(const std::filesystem::path& folder) {
+  const auto entry = [](const std::filesystem::path& path) {
+    struct stat status {};
+    ::lstat(path.c_str(), &status);
+    std::string bytes;
+    if (S_ISREG(status.st_mode)) {
+      std::ostringstream in;
+      in << std::ifstream(path, std::ios::binary).rdbuf();
+      bytes = in.str();
+    } else if (S_ISLNK(status.st_mode)) {
+      bytes = std::filesystem::read_symlink(path).string();
+    }
+    return std::tuple(bytes.size(), std::hash<std::string>()(bytes), static_cast<unsigned>(status.st_mode),
+                      static_cast<long long>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec);
+  };
+  FolderState state;
+  for (const auto& file : std::filesystem::directory_iterator(folder)) state[file.path().filename()] = entry(file);
+  state["."] = entry(folder);
+  return state;
+}
+
+// A folder outside the app's data folder as a person keeps one: dot files, notes, an old large file, and files
+// named as the cache names its own, all long unchanged and readable by others.
+void fillElsewhere(const std::filesystem::path& folder) {
+  std::filesystem::create_directories(folder);
+  const auto write = [&](const std::string& name, const std::string& bytes) {
+    std::ofstream(folder / name, std::ios::binary) << bytes;
+    std::filesystem::permissions(folder / name, std::filesystem::perms(0644));
+    std::filesystem::last_write_time(folder / name,
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * 400));
+  };
+  write(".profile", "export PATH=$HOME/bin:$PATH\n");
+  write("notes.txt", "remember the milk\n");
+  write("old-backup.bin", std::string(1 << 20, 'x'));
+  write(DiskImageCache::fileName("http://i.example/elsewhere"), "not a picture");
+  write("." + DiskImageCache::fileName("http://i.example/elsewhere") + ".AbC123", "half a write, but not ours");
+  std::filesystem::permissions(folder, std::filesystem::perms(0755));
+  std::filesystem::last_write_time(folder,
+                                   std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * 400));
+}
 
 class RemoteImageLoaderTest : public ::testing::Test {
  protected:
@@ -227,6 +278,81 @@ TEST_F(RemoteImageLoaderTest, DiskCacheStaysWithinItsCapDroppingTheLeastRecently
   EXPECT_TRUE(client->requested.empty());
   EXPECT_TRUE(loadNow(relaunched, address(1)));  // long evicted
   EXPECT_EQ(client->requested, std::vector<std::string>{address(1)});
+}
+
+// A cache folder that is a link to a folder elsewhere: the link goes, a real folder takes its place, and through
+// writes, evictions and a relaunch's clean-up nothing where it pointed changes, not even a time or a mode.
+TEST_F(RemoteImageLoaderTest, CacheFolderThatIsALinkLeavesWhereItPointsAlone) {
+  const auto elsewhere = std::filesystem::path(root.string() + "-elsewhere");
+  std::filesystem::remove_all(elsewhere);
+  fillElsewhere(elsewhere);
+  const auto before = stateOf(elsewhere);
+  const auto folder = root / "Library" / "Caches" / "RemoteImages";
+  std::filesystem::create_directory_symlink(elsewhere, folder);
+
+  const auto picture = Image::filled(16, 16, {9, 8, 7, 255});
+  const std::size_t diskCap = 3 * (picture->encodePng()->size() + 40);
+  for (int round = 0; round < 2; ++round) {  // the second as a relaunch, which cleans up
+    RemoteImageLoader small(client, 0, diskCap);
+    for (int page = 0; page < 8; ++page) {
+      const auto address = "http://i.example/page/" + std::to_string(page);
+      client->replyWith(address, *picture);
+      ASSERT_TRUE(loadNow(small, address));
+    }
+    small.waitForDiskWrites();
+  }
+
+  EXPECT_EQ(stateOf(elsewhere), before);
+  EXPECT_FALSE(std::filesystem::is_symlink(folder));
+  ASSERT_TRUE(std::filesystem::is_directory(folder));
+  EXPECT_EQ(std::filesystem::status(folder).permissions() & std::filesystem::perms::mask,
+            std::filesystem::perms::owner_all);
+  EXPECT_FALSE(std::filesystem::is_empty(folder));
+  std::filesystem::remove_all(elsewhere);
+}
+
+// Within a real cache folder, eviction and clean-up take only files the cache named: others stay as they were,
+// and a link under one of the cache's names is neither read nor timed through, only replaced.
+TEST_F(RemoteImageLoaderTest, CacheTouchesOnlyFilesOfItsOwnNaming) {
+  const auto folder = root / "Library" / "Caches" / "RemoteImages";
+  fillElsewhere(folder);
+  const auto elsewhere = std::filesystem::path(root.string() + "-elsewhere");
+  std::filesystem::remove_all(elsewhere);
+  std::filesystem::create_directories(elsewhere);
+  const auto target = elsewhere / "picture";  // what the cache would have written for kAddress
+  const Bytes& png = *client->replies[kAddress].body;
+  Bytes stored(kAddress, kAddress + std::string_view(kAddress).size());
+  stored.push_back('\n');
+  stored.insert(stored.end(), png.begin(), png.end());
+  ASSERT_TRUE(AtomicFile::write(target, stored));
+  std::filesystem::create_symlink(target, folder / DiskImageCache::fileName(kAddress));
+  const auto leftover = folder / ("." + DiskImageCache::fileName("http://i.example/cut") + ".Zz09aB");
+  std::ofstream(leftover) << "a write cut short";
+  auto foreign = stateOf(folder);
+  for (const auto& ours : {std::string("."), leftover.filename().string(), DiskImageCache::fileName(kAddress),
+                           DiskImageCache::fileName("http://i.example/elsewhere"),
+                           "." + DiskImageCache::fileName("http://i.example/elsewhere") + ".AbC123"}) {
+    foreign.erase(ours);
+  }
+  const auto targetBefore = stateOf(elsewhere);
+
+  const std::size_t diskCap = 2 * stored.size();
+  for (int round = 0; round < 2; ++round) {  // the second as a relaunch, which cleans up
+    RemoteImageLoader small(client, 0, diskCap);
+    for (int page = 0; page < 5; ++page) {
+      const auto address = page == 0 ? std::string(kAddress) : "http://i.example/page/" + std::to_string(page);
+      if (page > 0) client->replyWith(address, *Image::filled(3, 2, {1, 2, 3, 255}));
+      ASSERT_TRUE(loadNow(small, address));
+    }
+    small.waitForDiskWrites();
+  }
+
+  auto after = stateOf(folder);
+  for (const auto& [name, state] : foreign) EXPECT_EQ(after[name], state) << name;
+  EXPECT_FALSE(std::filesystem::exists(leftover));
+  EXPECT_EQ(client->requested.front(), kAddress);  // the linked file was never read as the cache's
+  EXPECT_EQ(stateOf(elsewhere), targetBefore);
+  std::filesystem::remove_all(elsewhere);
 }
 
 }  // namespace

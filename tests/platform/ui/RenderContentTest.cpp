@@ -100,6 +100,30 @@ TEST(RenderImage, AspectFitIsLetterboxed) {
   EXPECT_EQ(image->pixel(20, 30), kClear);
 }
 
+// New pictures on the screen are decoded before the drawing, at the size they show; those out of sight (a
+// carousel's other page) are left undecoded.
+TEST(RenderImage, PicturesInSightAreDecodedAtTheSizeTheyShow) {
+  const auto picture = [] { return Image::decode(*Image::filled(400, 400, kRed)->encodePng(), 2.0); };
+  auto root = whiteRoot(100, 50);
+  auto page = std::make_shared<View>(Rect{0, 0, 100, 50});
+  page->setClipsToBounds(true);
+  root->addSubview(page);
+  std::vector<std::shared_ptr<ImageView>> views;
+  for (double x : {0.0, 50.0, 100.0}) {  // the last on the next page
+    views.push_back(std::make_shared<ImageView>(Rect{x, 0, 25, 25}));
+    views.back()->setImage(picture());
+    page->addSubview(views.back());
+  }
+  const auto image = Renderer::render(*root, 2);
+  EXPECT_TRUE(isRed(image->pixel(10, 10)));
+  EXPECT_TRUE(isRed(image->pixel(110, 10)));
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_FALSE(views[i]->image()->awaitsDecoding()) << i;
+    EXPECT_EQ(views[i]->image()->forDrawing(50, 50)->width(), 50) << i;
+  }
+  EXPECT_TRUE(views[2]->image()->awaitsDecoding());
+}
+
 TEST(RenderImage, ContentModesPlaceTheImage) {
   const Rect bounds{0, 0, 40, 40};
   const Size image{20, 10};
