@@ -61,7 +61,7 @@ class RecordingDelegate : public ApplicationDelegate {
 
 // The main loop on a manual clock and a fresh application with the delegate.
 template <typename Delegate = RecordingDelegate>
-class DeviceTest : public testing::Test {
+class DeviceTest : public ::testing::Test {
  protected:
   DeviceTest() { RunLoop::setMain(loop); }
   ~DeviceTest() override {

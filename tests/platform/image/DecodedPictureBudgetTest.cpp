@@ -7,7 +7,7 @@
 namespace kit {
 namespace {
 
-class DecodedPictureBudgetTest : public testing::Test {
+class DecodedPictureBudgetTest : public ::testing::Test {
  protected:
   void SetUp() override {
     for (int i = 0; i < 3; ++i)

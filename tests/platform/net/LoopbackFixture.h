@@ -15,7 +15,7 @@
 namespace kit {
 
 // A client on a fresh loop (manual clock) and cookie store, talking to a loopback server.
-class LoopbackFixture : public testing::Test {
+class LoopbackFixture : public ::testing::Test {
  protected:
   void SetUp() override { server.start(); }
   void TearDown() override { server.stop(); }

@@ -13,7 +13,7 @@
 namespace kit {
 
 // A fresh main loop on a manual clock, and no HUD, alert or animation left from an earlier test.
-class ManualLoop : public testing::Test {
+class ManualLoop : public ::testing::Test {
  protected:
   void SetUp() override {
     previous = RunLoop::main();
