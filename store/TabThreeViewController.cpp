@@ -79,6 +79,7 @@ std::shared_ptr<ICTabBarController> TabThreeViewController::tabFrame() const {
 void TabThreeViewController::setLoadViewAction() {
   const auto [width, height] = screenBounds().size;
   setAutomaticallyAdjustsScrollViewInsets(false);
+  setEdgesForExtendedLayout(kit::RectEdge::None);
   buildDefaultView(width);
 
   tableMain_ =

@@ -88,6 +88,7 @@ std::vector<std::shared_ptr<View>> Driver::tappables() const {
 
 bool Driver::tap(const std::shared_ptr<View>& view) {
   if (!view) return false;
+  window_->layoutIfNeeded();  // a pending layout may still move it, as a scroll view's insets do
   const Rect shown = ScreenDump::visibleRect(*view);
   if (shown.isEmpty() || TouchDispatch::screenBlocked()) return false;
   const Point point = shown.center();
@@ -133,6 +134,7 @@ std::shared_ptr<TextField> Driver::editingField() const {
 
 bool Driver::pan(const std::shared_ptr<View>& view, double dx, double dy, int steps) {
   if (!view) return false;
+  window_->layoutIfNeeded();
   const Rect shown = ScreenDump::visibleRect(*view);
   if (shown.isEmpty()) return false;
   return dragFrom(shown.center(), dx, dy, steps);
@@ -162,6 +164,7 @@ bool Driver::loadMore(const std::shared_ptr<ScrollView>& scrollView) {
 
 bool Driver::scroll(const std::shared_ptr<ScrollView>& scrollView, double dx, double dy) {
   if (!scrollView || !ScreenDump::isVisible(*scrollView) || TouchDispatch::screenBlocked()) return false;
+  window_->layoutIfNeeded();  // from where its insets leave it
   scrollView->dragBy(dx, dy);
   scrollView->endDragging();
   return true;

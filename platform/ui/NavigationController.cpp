@@ -96,12 +96,13 @@ void NavigationController::setNavigationBarHidden(bool hidden, bool animated) {
 
 void NavigationController::placeTopView() {
   if (!isViewLoaded()) return;
-  if (auto top = topViewController(); top && top->isViewLoaded()) top->view()->setFrame(contentFrame());
+  if (auto top = topViewController(); top && top->isViewLoaded()) top->view()->setFrame(contentFrame(*top));
 }
 
-Rect NavigationController::contentFrame() {
+Rect NavigationController::contentFrame(const ViewController& screen) {
   const Rect all = view()->bounds();
-  if (isNavigationBarHidden() || navigationBar().isTranslucent()) return all;
+  if (isNavigationBarHidden()) return all;
+  if (navigationBar().isTranslucent() && has(screen.edgesForExtendedLayout(), RectEdge::Top)) return all;
   const double top = bar_->frame().maxY();
   return {0, top, all.width(), all.height() - top};
 }
@@ -111,7 +112,7 @@ void NavigationController::installVisibleChild() {
   if (!top) return;
   const auto& child = top->view();
   if (topViewController() != top) return;  // its view load changed the stack
-  child->setFrame(contentFrame());
+  child->setFrame(contentFrame(*top));
   if (child->superview().get() != view().get()) view()->insertSubview(child, 0);
 }
 

@@ -38,7 +38,8 @@ class NavigationController : public ViewController {
 
  private:
   void topChanged();
-  Rect contentFrame();
+  // Under a translucent bar only for a screen that lets its view run beneath it.
+  Rect contentFrame(const ViewController& screen);
   // Fits the top screen's view to what the bar leaves of the stack's view.
   void placeTopView();
 

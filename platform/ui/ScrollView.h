@@ -30,6 +30,8 @@ class ScrollView : public View {
   void setContentOffset(Point offset, bool animated = false);
   const EdgeInsets& contentInset() const { return contentInset_; }
   void setContentInset(const EdgeInsets& inset) { contentInset_ = inset; }
+  const EdgeInsets& scrollIndicatorInsets() const { return indicatorInsets_; }
+  void setScrollIndicatorInsets(const EdgeInsets& insets) { indicatorInsets_ = insets; }
 
   bool isPagingEnabled() const { return pagingEnabled_; }
   void setPagingEnabled(bool enabled) { pagingEnabled_ = enabled; }
@@ -75,6 +77,7 @@ class ScrollView : public View {
 
   Size contentSize_;
   EdgeInsets contentInset_;
+  EdgeInsets indicatorInsets_;
   bool pagingEnabled_ = false;
   bool bounces_ = true;
   bool showsHorizontalIndicator_ = true;

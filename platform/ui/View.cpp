@@ -298,6 +298,7 @@ bool View::endEditing(bool force) {
 // Layout.
 
 void View::layoutIfNeeded() {
+  if (layoutPassAction_) layoutPassAction_();
   if (needsUpdateConstraints_) {
     needsUpdateConstraints_ = false;
     updateConstraints();

@@ -187,6 +187,9 @@ class View : public std::enable_shared_from_this<View> {
   bool needsLayout() const { return needsLayout_; }
   void setNeedsUpdateConstraints() { needsUpdateConstraints_ = true; }
   void layoutIfNeeded();
+  // Runs at every layout pass that reaches the view, before its own layout: a screen fits its view's scroll
+  // insets to the bars over it here, whatever was added since.
+  void setLayoutPassAction(std::function<void()> action) { layoutPassAction_ = std::move(action); }
   // The size the view would like within the given size; a plain view keeps its own.
   virtual Size sizeThatFits(Size size) const;
   void sizeToFit();
@@ -256,6 +259,7 @@ class View : public std::enable_shared_from_this<View> {
   std::weak_ptr<View> firstResponder_;  // kept on the root only
   std::unique_ptr<Pins> pins_;
   DrawHook drawHook_;
+  std::function<void()> layoutPassAction_;
 };
 
 }  // namespace kit

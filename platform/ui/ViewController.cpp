@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "platform/core/RunLoop.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
@@ -18,6 +20,9 @@ const std::shared_ptr<View>& ViewController::view() {
   if (!view_) {
     loadView();
     if (!view_) view_ = std::make_shared<View>(Screen::main().bounds());
+    view_->setLayoutPassAction([weak = weak_from_this()] {
+      if (auto self = weak.lock()) self->fitScrollViewInsets();
+    });
     viewDidLoad();
   }
   return view_;
@@ -26,6 +31,45 @@ const std::shared_ptr<View>& ViewController::view() {
 void ViewController::loadView() {
   view_ = std::make_shared<View>(Screen::main().bounds());
   view_->setAutoresizingMask(Autoresize::Width | Autoresize::Height);
+}
+
+void ViewController::fitScrollViewInsets() {
+  if (!adjustsScrollInsets_ || view_->subviews().empty()) return;
+  auto scrollView = std::dynamic_pointer_cast<ScrollView>(view_->subviews().front());
+  if (!scrollView) return;
+  const EdgeInsets bars = barsOverView();
+  const EdgeInsets given = scrollView == insetScrollView_.lock() ? barInsetsGiven_ : EdgeInsets{};
+  insetScrollView_ = scrollView;
+  barInsetsGiven_ = bars;
+  if (bars == given) return;
+  auto moved = [&](EdgeInsets insets) {
+    insets.top += bars.top - given.top;
+    insets.bottom += bars.bottom - given.bottom;
+    return insets;
+  };
+  const bool atTop = scrollView->contentOffset().y == -scrollView->contentInset().top;
+  scrollView->setContentInset(moved(scrollView->contentInset()));
+  scrollView->setScrollIndicatorInsets(moved(scrollView->scrollIndicatorInsets()));
+  if (atTop) scrollView->setContentOffset({scrollView->contentOffset().x, -scrollView->contentInset().top});
+}
+
+EdgeInsets ViewController::barsOverView() {
+  EdgeInsets bars;
+  auto parent = this->parent();
+  auto navigation = std::dynamic_pointer_cast<NavigationController>(parent);
+  if (navigation && navigation->isViewLoaded() && view_->superview() == navigation->view() &&
+      has(extendedEdges_, RectEdge::Top) && !navigation->isNavigationBarHidden() &&
+      navigation->navigationBar().isTranslucent()) {
+    bars.top = std::max(0.0, navigation->navigationBar().frame().maxY() - view_->frame().minY());
+  }
+  // The platform's tab bar is see-through: the shown screen always runs beneath it.
+  auto tabs = std::dynamic_pointer_cast<TabBarController>(navigation ? navigation->parent() : parent);
+  if (tabs && tabs->isViewLoaded() && view_->isDescendantOf(*tabs->view()) && has(extendedEdges_, RectEdge::Bottom) &&
+      !tabs->tabBar().isHidden()) {
+    const Rect mine = view_->convertRectTo(view_->bounds(), tabs->view().get());
+    bars.bottom = std::max(0.0, mine.maxY() - tabs->tabBar().frame().minY());
+  }
+  return bars;
 }
 
 std::shared_ptr<NavigationController> ViewController::navigationController() const {

@@ -5,14 +5,32 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/Geometry.h"
 #include "platform/ui/NavigationItem.h"
 
 namespace kit {
 
+class ScrollView;
 class View;
 class Window;
 class NavigationController;
 class TabBarController;
+
+// The edges of a screen along which its view may run beneath its containers' translucent bars.
+enum class RectEdge : unsigned {
+  None = 0,
+  Top = 1u << 0,
+  Left = 1u << 1,
+  Bottom = 1u << 2,
+  Right = 1u << 3,
+  All = Top | Left | Bottom | Right,
+};
+constexpr RectEdge operator|(RectEdge a, RectEdge b) {
+  return static_cast<RectEdge>(static_cast<unsigned>(a) | static_cast<unsigned>(b));
+}
+constexpr bool has(RectEdge edges, RectEdge edge) {
+  return (static_cast<unsigned>(edges) & static_cast<unsigned>(edge)) != 0;
+}
 
 // A screen: owns a lazily loaded view and receives the appearance events while it is on show.
 // Events come from the window's appearance pass, in the phone's order: old will-disappear, new will-appear,
@@ -44,8 +62,14 @@ class ViewController : public std::enable_shared_from_this<ViewController> {
 
   bool hidesBottomBarWhenPushed() const { return hidesBottomBarWhenPushed_; }
   void setHidesBottomBarWhenPushed(bool hides) { hidesBottomBarWhenPushed_ = hides; }
+  // Under a translucent navigation bar (or over a visible tab bar) that the view runs beneath, a scroll view that
+  // is the view's first subview gets the bars' heights added to its content and indicator insets, and keeps
+  // its first row in sight: a view resting at its top edge stays there. Checked at every layout pass.
   bool automaticallyAdjustsScrollViewInsets() const { return adjustsScrollInsets_; }
   void setAutomaticallyAdjustsScrollViewInsets(bool adjusts) { adjustsScrollInsets_ = adjusts; }
+  // Where a navigation stack lays the view out; read when the stack next places it.
+  RectEdge edgesForExtendedLayout() const { return extendedEdges_; }
+  void setEdgesForExtendedLayout(RectEdge edges) { extendedEdges_ = edges; }
 
   // Containment.
   std::shared_ptr<ViewController> parent() const { return parent_.lock(); }
@@ -82,11 +106,18 @@ class ViewController : public std::enable_shared_from_this<ViewController> {
   std::shared_ptr<ViewController> outermost();
   std::shared_ptr<ViewController> presentationHost();
   std::shared_ptr<ViewController> presentedAncestor();
+  void fitScrollViewInsets();
+  // How far the containers' bars reach over the view; none when it is not laid out in them.
+  EdgeInsets barsOverView();
 
   std::shared_ptr<View> view_;
   NavigationItem navigationItem_;
   bool hidesBottomBarWhenPushed_ = false;
   bool adjustsScrollInsets_ = true;
+  RectEdge extendedEdges_ = RectEdge::All;
+  // The scroll view given the bars' insets, and what it was given, so a change moves it by the difference.
+  std::weak_ptr<ScrollView> insetScrollView_;
+  EdgeInsets barInsetsGiven_;
   bool onShow_ = false;
   std::weak_ptr<ViewController> parent_;
   std::vector<std::shared_ptr<ViewController>> children_;

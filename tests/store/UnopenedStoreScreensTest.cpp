@@ -185,9 +185,6 @@ TEST_F(UnopenedStoreScreens, TheNewsDetailSharesItsPage) {
 
 TEST_F(UnopenedStoreScreens, LibraryShowsTwoFixedRowsLeadingToCouponsAndGames) {
   auto library = openOnHomeTab<LibraryViewController>();
-  // The library keeps whatever bar its opener left; under the home tab's see-through one the first row would lie
-  // beneath it.
-  library->navigationController()->navigationBar().setTranslucent(false);
   settle();
   EXPECT_EQ(library->title(), "库");
   EXPECT_TRUE(tabs()->isHide());
@@ -208,7 +205,12 @@ TEST_F(UnopenedStoreScreens, LibraryShowsTwoFixedRowsLeadingToCouponsAndGames) {
     EXPECT_EQ(cell->selectionStyle(), kit::CellSelectionStyle::None);
   }
 
-  ASSERT_TRUE(driver().tap(table.cellForRowAtIndexPath(kit::IndexPath::forRow(0, 0))));
+  // Under the home tab's see-through bar, which the library keeps, its table starts below the bar.
+  ASSERT_TRUE(library->navigationController()->navigationBar().isTranslucent());
+  auto coupons = table.cellForRowAtIndexPath(kit::IndexPath::forRow(0, 0));
+  ASSERT_TRUE(driver().tap(coupons));
+  EXPECT_EQ(table.contentInset().top, 64);
+  EXPECT_EQ(coupons->convertRectTo(coupons->bounds(), nullptr).minY(), 64);
   settle();
   ASSERT_NE(topScreen<MyCouponViewController>(), nullptr);
   topScreen<MyCouponViewController>()->setNavLeftAction();
