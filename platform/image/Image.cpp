@@ -17,6 +17,7 @@
 #include "platform/image/DecodedPictureBudget.h"
 #include "platform/image/FastPngEncoder.h"
 #include "platform/image/PictureDecoder.h"
+#include "platform/image/TurboJpegHandle.h"
 
 namespace kit {
 
@@ -52,13 +53,6 @@ bool withinDecodeLimits(std::int64_t width, std::int64_t height) {
   Log::warning("refused to decode a picture of " + std::to_string(width) + " x " + std::to_string(height) + " pixels");
   return false;
 }
-
-struct TurboJpegHandle {
-  tjhandle handle;
-  ~TurboJpegHandle() {
-    if (handle) tjDestroy(handle);
-  }
-};
 
 std::shared_ptr<Image> loadAsset(const std::filesystem::path& file, double scale) {
   std::lock_guard lock(assetMutex);

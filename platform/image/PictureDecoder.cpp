@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/image/TurboJpegHandle.h"
+
 namespace kit {
 
 namespace {
@@ -159,13 +161,6 @@ std::optional<Bytes> decodePng(const Bytes& file, const PictureDecoder::Header& 
     averager.addRow(whole.data() + static_cast<std::size_t>(y) * header.width * 4);
   return averager.finish();
 }
-
-struct TurboJpegHandle {
-  tjhandle handle;
-  ~TurboJpegHandle() {
-    if (handle) tjDestroy(handle);
-  }
-};
 
 // The smallest of libjpeg-turbo's scaling factors up to 1 that leaves at least the wanted pixels each way.
 tjscalingfactor jpegScaling(const PictureDecoder::Header& header, int width, int height) {

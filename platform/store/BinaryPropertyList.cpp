@@ -124,8 +124,7 @@ class Walk {
 
   // Opens an object: a container goes on the path, anything else is finished at once.
   bool enter(std::uint64_t object) {
-    const std::uint64_t offset =
-        bigEndian(bytes_, layout_.table + object * layout_.offsetSize, layout_.offsetSize);
+    const std::uint64_t offset = bigEndian(bytes_, layout_.table + object * layout_.offsetSize, layout_.offsetSize);
     if (offset < kHeader || offset >= layout_.end) return false;
     const auto at = static_cast<std::size_t>(offset);
     const int kind = bytes_[at] >> 4;

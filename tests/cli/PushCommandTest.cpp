@@ -45,8 +45,8 @@ TEST_F(PushCommandTest, APayloadThatIsNotUtf8IsRefusedAndNothingIsSpooled) {
 }
 
 TEST_F(PushCommandTest, AWrongLineShowsTheUsage) {
-  for (const std::vector<std::string>& line : std::vector<std::vector<std::string>>{
-           {}, {"--door", "fax", "{}"}, {"--data"}, {"{}", "{}"}}) {
+  for (const std::vector<std::string>& line :
+       std::vector<std::vector<std::string>>{{}, {"--door", "fax", "{}"}, {"--data"}, {"{}", "{}"}}) {
     err.str("");
     EXPECT_EQ(PushCommand::run(line, out, err), 2);
     EXPECT_EQ(err.str(), PushCommand::kUsage);
