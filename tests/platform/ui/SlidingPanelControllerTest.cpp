@@ -65,7 +65,7 @@ TEST_F(SlidingPanel, DragSettlesAtTheNearestPlace) {
         Case{30, Position::Centered, 0, false, false}, Case{-40, Position::Centered, 0, false, false}}) {
     SCOPED_TRACE(c.dx);
     panel->slideTo(Position::Centered, false);
-    ::testing::Driver driver(window);
+    testing::Driver driver(window);
     ASSERT_TRUE(driver.pan(top->view(), c.dx, 0));
     settle();
     EXPECT_EQ(panel->position(), c.position);
@@ -76,11 +76,11 @@ TEST_F(SlidingPanel, DragSettlesAtTheNearestPlace) {
 }
 
 TEST_F(SlidingPanel, SlidRightShowsThePeekOfTheTopViewAndTheLeftPanelUntilItSlidesBack) {
-  ::testing::Driver driver(window);
+  testing::Driver driver(window);
   ASSERT_TRUE(driver.pan(top->view(), 200, 0));
   settle();
-  EXPECT_EQ(::testing::ScreenDump::visibleRect(*top->view()).width(), 250);
-  EXPECT_TRUE(::testing::ScreenDump::isVisible(*left->view()));
+  EXPECT_EQ(testing::ScreenDump::visibleRect(*top->view()).width(), 250);
+  EXPECT_TRUE(testing::ScreenDump::isVisible(*left->view()));
 
   ASSERT_TRUE(driver.pan(top->view(), -40, 0));
   EXPECT_EQ(topX(), 0);
@@ -110,7 +110,7 @@ TEST_F(SlidingPanel, WithoutALeftPanelTheTopViewDoesNotSlideRight) {
   window->setRootViewController(onlyRight);
   loop->runUntilIdle();
 
-  ::testing::Driver driver(window);
+  testing::Driver driver(window);
   ASSERT_TRUE(driver.pan(alone->view(), 250, 0));
   settle();
   EXPECT_EQ(alone->view()->frame().x(), 0);
