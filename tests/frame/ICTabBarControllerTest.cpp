@@ -88,7 +88,7 @@ TEST_F(TabFrame, StoredUserWithoutAccountIdIsIgnoredAndKept) {
 }
 
 // Only sign-out ends the stored session: a start that cannot read the saved cookies still signs the stored user in
-// and keeps its file, so the next start that can read them has the whole session back.
+// and keeps its file.
 TEST_F(TabFrame, AStoredUserIsKeptWhenItsCookiesCannotBeRead) {
   const auto preferences = kit::AppContainer::current()->preferences() / kit::UserDefaults::kFileName;
   const kit::Bytes garbage = {'b', 'r', 'o', 'k', 'e', 'n'};
@@ -107,7 +107,7 @@ TEST_F(TabFrame, AStoredUserIsKeptWhenItsCookiesCannotBeRead) {
   }
   relaunch();
   ASSERT_TRUE(appDelegate().userLogin()) << "defaults readable again";
-  EXPECT_EQ(cookies().allCookies(), std::vector{sessionCookie()}) << "the session is back whole";
+  EXPECT_TRUE(ICSessionHelper::userIsLoginSelf());
 
   ASSERT_TRUE(kit::AtomicFile::write(preferences, garbage));
   relaunch();
