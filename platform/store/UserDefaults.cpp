@@ -31,7 +31,10 @@ UserDefaults::UserDefaults(std::filesystem::path file) : file_(std::move(file)) 
   auto [state, stored] = PropertyList::load(file_, Json::value_t::object);
   if (state == PropertyList::State::Read) values_ = std::move(stored);
   if (state == PropertyList::State::Damaged) AtomicFile::moveAside(file_);
-  if (state == PropertyList::State::Unreadable) Log::warning("user defaults: cannot read " + file_.string());
+  if (state == PropertyList::State::Unreadable) {
+    Log::warning("user defaults: cannot read " + file_.string() + "; nothing will be written to it");
+    unreadableAtStart_ = true;
+  }
 }
 
 UserDefaults::~UserDefaults() {
@@ -111,6 +114,8 @@ void UserDefaults::remove(const std::string& key) {
 
 bool UserDefaults::synchronize() {
   if (!dirty_) return true;
+  // What was not read would be lost: the file may have become readable since, but these values lack its own.
+  if (unreadableAtStart_) return false;
   const bool written = PropertyList::writeFile(file_, values_);
   if (!written) Log::warning("user defaults: cannot write " + file_.string());
   dirty_ = !written;

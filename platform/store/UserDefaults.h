@@ -64,6 +64,7 @@ class UserDefaults {
   Json values_ = Json::object();
   bool dirty_ = false;
   bool writeScheduled_ = false;
+  bool unreadableAtStart_ = false;
   // Lets a scheduled write know whether these defaults are still there.
   std::shared_ptr<UserDefaults*> self_ = std::make_shared<UserDefaults*>(this);
   std::map<int, std::pair<std::string, Observer>> observers_;

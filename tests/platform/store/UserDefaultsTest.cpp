@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -164,6 +165,29 @@ TEST_F(UserDefaultsTest, AnUnreadableFileIsLeftAloneAndEveryWriteFails) {
   Log::setSink(oldSink);
   EXPECT_FALSE(warnings.empty());
   EXPECT_EQ(AtomicFile::read(file), before);
+}
+
+TEST_F(UserDefaultsTest, DefaultsStartedOverAnUnreadableFileNeverWriteItEvenOnceItCanBeReadAgain) {
+  defaults.setString("userCookies", "kept");
+  ASSERT_TRUE(defaults.synchronize());
+  const auto before = AtomicFile::read(file);
+  const auto oldSink = Log::setSink([](Log::Level, std::string_view) {});
+  std::optional<UserDefaults> started;
+  {
+    shop::testing::UnreadableFile unreadable(file);
+    if (!unreadable.holds()) {
+      Log::setSink(oldSink);
+      GTEST_SKIP() << "this thread reads files of any mode";
+    }
+    started.emplace(file);
+  }
+  started->setString("cartnum", "3");
+  RunLoop::main()->runPending();
+  EXPECT_FALSE(started->synchronize());
+  started.reset();
+  Log::setSink(oldSink);
+  EXPECT_EQ(AtomicFile::read(file), before);
+  EXPECT_EQ(UserDefaults(file).string("userCookies"), "kept");
 }
 
 TEST_F(UserDefaultsTest, StandardLivesInTheCurrentContainersPreferences) {
