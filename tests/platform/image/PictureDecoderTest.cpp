@@ -13,7 +13,7 @@ namespace kit {
 namespace {
 
 constexpr Rgba kBrick{200, 100, 50, 255};
-constexpr Rgba kRed{255, 0, 0, 255};
+constexpr Rgba kOpaqueRed{255, 0, 0, 255};
 constexpr Rgba kClearGreen{0, 255, 0, 0};
 
 Bytes encoded(const Image& image, const std::string& format) {
@@ -28,7 +28,7 @@ bool near(Rgba a, Rgba b) {
 Image checker() {
   Image image(5, 3);
   for (int y = 0; y < 3; ++y) {
-    for (int x = 0; x < 5; ++x) image.setPixel(x, y, (x + y) % 2 == 0 ? kRed : kClearGreen);
+    for (int x = 0; x < 5; ++x) image.setPixel(x, y, (x + y) % 2 == 0 ? kOpaqueRed : kClearGreen);
   }
   return image;
 }
@@ -106,7 +106,7 @@ TEST(PictureDecoder, PngCellsAverageByAlphaUpToThePicturesEdge) {
     EXPECT_EQ(image->pixel(0, 0), half);  // four pixels, two red
     EXPECT_EQ(image->pixel(2, 0), half);  // the last column: two pixels, one red
     EXPECT_EQ(image->pixel(0, 1), half);  // the last row: two pixels, one red
-    EXPECT_EQ(image->pixel(2, 1), kRed);  // the corner: one red pixel
+    EXPECT_EQ(image->pixel(2, 1), kOpaqueRed);  // the corner: one red pixel
   }
 }
 
