@@ -18,7 +18,7 @@ const Font kTitleFont = Font::boldSystem(17);
 const Font kMessageFont = Font::system(13);
 const Font kAlertButtonFont = Font::system(17);
 const Font kSheetButtonFont = Font::system(19);
-const Color kDim = Color::rgb(0, 0, 0, 0.4);
+const Color kAlertDim = Color::rgb(0, 0, 0, 0.4);
 const Color kPanel = Color::rgb(248, 248, 248, 0.97);
 const Color kHairline = Color::rgb(0, 0, 0, 0.2);
 const Color kSheetTitle = Color::rgb(143, 143, 143);
@@ -137,7 +137,7 @@ void paintActionSheet(DrawingSurface& surface, const Alert& sheet, Size screen) 
 void AlertPainter::paint(DrawingSurface& surface, Size screen) {
   const auto& shown = Alert::shown();
   if (shown.empty()) return;
-  surface.setFillColor(kDim);
+  surface.setFillColor(kAlertDim);
   surface.fillRect({0, 0, screen.width, screen.height});
   const Alert& newest = *shown.back();
   if (newest.style() == Alert::Style::Alert) {

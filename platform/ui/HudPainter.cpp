@@ -17,7 +17,7 @@ constexpr double kPadding = 16;
 constexpr double kMarkSize = 28;
 constexpr double kGap = 8;
 const Font kFont = Font::system(15);
-const Color kDim = Color::rgb(0, 0, 0, 0.4);
+const Color kHudDim = Color::rgb(0, 0, 0, 0.4);
 const Color kBox = Color::rgb(0, 0, 0, 0.8);
 
 void paintSpinner(DrawingSurface& surface, Point centre) {
@@ -65,7 +65,7 @@ void HudPainter::paint(DrawingSurface& surface, Size screen) {
   const ProgressHud& hud = ProgressHud::shared();
   if (!hud.isVisible()) return;
   if (hud.isBlocking()) {
-    surface.setFillColor(kDim);
+    surface.setFillColor(kHudDim);
     surface.fillRect({0, 0, screen.width, screen.height});
   }
   const Size size = boxSize(hud.text());

@@ -15,7 +15,7 @@
 namespace shop::testing {
 namespace {
 
-const kit::Color kGreen = kit::Color::rgb(79, 188, 157);
+const kit::Color kBoundGreen = kit::Color::rgb(79, 188, 157);
 const kit::Color kOrange = kit::Color::rgb(251, 146, 21);
 
 class AccountSafe : public AccountScreenTest {
@@ -32,7 +32,7 @@ class AccountSafe : public AccountScreenTest {
     EXPECT_EQ(cell->labelTitle()->text(), title);
     EXPECT_EQ(cell->labelTip()->text(), tip);
     EXPECT_EQ(cell->buttonModify()->title(kit::ControlState::Normal), bound ? "修改" : "绑定");
-    EXPECT_EQ(cell->buttonModify()->backgroundColor(), bound ? kGreen : kOrange);
+    EXPECT_EQ(cell->buttonModify()->backgroundColor(), bound ? kBoundGreen : kOrange);
   }
 
   // The signed-in user becomes the sample user with one member changed; the rows are drawn again.

@@ -14,7 +14,7 @@
 namespace shop {
 namespace {
 
-const kit::Color kGreen = kit::Color::rgb(78, 188, 156);
+const kit::Color kWeChatGreen = kit::Color::rgb(78, 188, 156);
 
 class ConfirmOrderViews : public ::testing::Test {
  protected:
@@ -45,7 +45,7 @@ TEST_F(ConfirmOrderViews, FooterShowsOneOutlinedWeChatButtonThatTakesNoTouch) {
   const auto& weChat = *footer->buttonWX();
   EXPECT_FALSE(weChat.isHidden());
   EXPECT_FALSE(weChat.isUserInteractionEnabled());
-  EXPECT_EQ(weChat.titleColor(kit::ControlState::Normal), kGreen);
+  EXPECT_EQ(weChat.titleColor(kit::ControlState::Normal), kWeChatGreen);
   EXPECT_EQ(weChat.titleColor(kit::ControlState::Selected), kit::Color::white());
   EXPECT_EQ(weChat.layer().borderWidth, 1);
   EXPECT_EQ(weChat.layer().cornerRadius, weChat.frame().height() / 2);
@@ -60,7 +60,7 @@ TEST_F(ConfirmOrderViews, ChoosingAPaymentButtonAnswersFirstThenFillsItAndOutlin
   footer->clickButtonZFB();
   EXPECT_EQ(codes, std::vector<int>{0});
   EXPECT_TRUE(footer->buttonZFB()->isSelected());
-  EXPECT_EQ(footer->buttonZFB()->backgroundColor(), kGreen);
+  EXPECT_EQ(footer->buttonZFB()->backgroundColor(), kWeChatGreen);
   EXPECT_EQ(footer->buttonZFB()->layer().borderWidth, 0);
   EXPECT_FALSE(footer->buttonWX()->isSelected());
   EXPECT_EQ(footer->buttonWX()->layer().borderWidth, 1);

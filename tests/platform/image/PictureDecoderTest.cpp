@@ -103,9 +103,9 @@ TEST(PictureDecoder, PngCellsAverageByAlphaUpToThePicturesEdge) {
     ASSERT_EQ(image->width(), 3);
     ASSERT_EQ(image->height(), 2);
     const Rgba half{255, 0, 0, 128};
-    EXPECT_EQ(image->pixel(0, 0), half);  // four pixels, two red
-    EXPECT_EQ(image->pixel(2, 0), half);  // the last column: two pixels, one red
-    EXPECT_EQ(image->pixel(0, 1), half);  // the last row: two pixels, one red
+    EXPECT_EQ(image->pixel(0, 0), half);        // four pixels, two red
+    EXPECT_EQ(image->pixel(2, 0), half);        // the last column: two pixels, one red
+    EXPECT_EQ(image->pixel(0, 1), half);        // the last row: two pixels, one red
     EXPECT_EQ(image->pixel(2, 1), kOpaqueRed);  // the corner: one red pixel
   }
 }

@@ -21,7 +21,7 @@ Json roundTrip(const Json& value) {
   return PropertyList::fromBytes(*written).value_or("not read");
 }
 
-Bytes bytesOf(std::string_view text) {
+Bytes plistBytesOf(std::string_view text) {
   return Bytes(text.begin(), text.end());
 }
 
@@ -145,10 +145,10 @@ TEST(PropertyList, RawControlCharactersOfOlderFilesAreReadExactly) {
   const std::string references =
       "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><plist><array><string>&#xE000;\x1b&#57345;\xEE\x80\x82"
       "<![CDATA[\x02<]]>\xEF\xBF\xBF</string></array></plist>";
-  EXPECT_EQ(XmlPropertyList::read(bytesOf(references), 256),
+  EXPECT_EQ(XmlPropertyList::read(plistBytesOf(references), 256),
             Json::array({"\xEE\x80\x80\x1b\xEE\x80\x81\xEE\x80\x82\x02<\xEF\xBF\xBF"}));
   const std::string_view withNul("<plist><array><string>a\x1b\0b</string></array></plist>", 48);
-  EXPECT_EQ(XmlPropertyList::read(bytesOf(withNul), 256), std::nullopt);
+  EXPECT_EQ(XmlPropertyList::read(plistBytesOf(withNul), 256), std::nullopt);
 }
 
 // libplist's XML reader takes what the linear one refuses (bytes that are no UTF-8, say), but moves the rest of
@@ -157,7 +157,7 @@ TEST(PropertyList, OnlySmallFilesAreLeftToTheLenientReader) {
   const auto file = [](std::size_t entities) {
     std::string text = "<plist><array><string>\xff";
     for (std::size_t i = 0; i < entities; ++i) text += "&lt;";
-    return bytesOf(text + "</string></array></plist>");
+    return plistBytesOf(text + "</string></array></plist>");
   };
   EXPECT_EQ(PropertyList::fromBytes(file(100)), Json::array({"\xff" + std::string(100, '<')}));
   EXPECT_EQ(PropertyList::fromBytes(file(20'000)), std::nullopt);

@@ -18,7 +18,7 @@ namespace {
 constexpr double kRowHeight = 44;
 
 // Thirty rows of 44 points; remembers which row a finger chose.
-class Rows : public TableViewDataSource, public TableViewDelegate {
+class InsetRows : public TableViewDataSource, public TableViewDelegate {
  public:
   int tableView_numberOfRowsInSection(TableView&, int) override { return 30; }
   double tableView_heightForRowAtIndexPath(TableView&, const IndexPath&) override { return kRowHeight; }
@@ -43,7 +43,7 @@ class ListScreen : public ViewController {
     view()->addSubview(table);
   }
 
-  std::shared_ptr<Rows> rows = std::make_shared<Rows>();
+  std::shared_ptr<InsetRows> rows = std::make_shared<InsetRows>();
   std::shared_ptr<TableView> table = std::make_shared<TableView>();
 
  private:
@@ -121,7 +121,7 @@ TEST_F(ScrollViewInsets, FirstTableUnderTheSeeThroughBarStartsBelowItWithItsFirs
 TEST_F(ScrollViewInsets, TableAddedAfterTheScreenAppearedIsFittedAtTheNextLayout) {
   auto screen = std::make_shared<ViewController>();
   show(screen);
-  auto rows = std::make_shared<Rows>();
+  auto rows = std::make_shared<InsetRows>();
   auto table = std::make_shared<TableView>(screen->view()->bounds());
   table->setDataSource(rows);
   table->setDelegate(rows);
