@@ -191,9 +191,10 @@ void TextPainter::draw(cairo_t* cr, const Block& block, const Rect& box, Vertica
 
 #if defined(__SANITIZE_ADDRESS__)
 // fontconfig never frees a few buffers of its configuration parser, nor libdbus (which SDL opens for a window on
-// a real display) its connection; without this every sanitized program that draws text would fail its leak check
-// at exit.
+// a real display) its connection, nor libsrt (which FFmpeg's libraries bring in with the movie module) a record of
+// its own start-up; without this every sanitized program that draws text or opens a movie could fail its leak
+// check at exit.
 extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libfontconfig.so\nleak:libdbus-1.so\n";
+  return "leak:libfontconfig.so\nleak:libdbus-1.so\nleak:libsrt-gnutls.so\n";
 }
 #endif

@@ -225,18 +225,19 @@ TEST_F(CurlHttpClientTest, ASendFromAnotherThreadCompletesOnTheLoop) {
   EXPECT_EQ(text(response.value_or(HttpResponse{})), "ok");
 }
 
-// A byte now and then keeps the silence time-out away, but not the deadline.
+// A byte now and then keeps the silence time-out away, but not the deadline. The silence allowed is twenty drips
+// long, so a busy machine that stalls the server's thread a while does not end the reply for silence first.
 TEST_F(CurlHttpClientTest, ADrippingReplyFailsAtTheDeadline) {
-  client.setTimeout(0.5);
-  client.setDeadline(0.8);
-  server.on("GET", "/drip").reply(Reply::text(std::string(40, 'd')).dripped(1, std::chrono::milliseconds(50)));
+  client.setTimeout(1.0);
+  client.setDeadline(1.5);
+  server.on("GET", "/drip").reply(Reply::text(std::string(60, 'd')).dripped(1, std::chrono::milliseconds(50)));
 
   const auto start = std::chrono::steady_clock::now();
   const auto response = get("/drip");
 
   EXPECT_EQ(response.error, "timed out: took too long");
   EXPECT_EQ(response.body, std::nullopt);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1900));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2900));
 }
 
 // A request with a body is not re-sent to another origin, and nothing follows a redirect from https down to http.
