@@ -74,10 +74,14 @@ class CellAverager {
   Bytes out_;
 };
 
-// The largest whole factor that leaves at least wanted pixels each way.
+// The largest whole factor that leaves at least wanted pixels each way. Past the picture's longer side every factor
+// leaves one cell, which a picture a pixel wide or high always has enough of.
 int reductionFactor(const PictureDecoder::Header& header, int width, int height) {
+  const int most = std::max(header.width, header.height);
   int factor = 1;
-  while (cells(header.width, factor + 1) >= width && cells(header.height, factor + 1) >= height) ++factor;
+  while (factor < most && cells(header.width, factor + 1) >= width && cells(header.height, factor + 1) >= height) {
+    ++factor;
+  }
   return factor;
 }
 

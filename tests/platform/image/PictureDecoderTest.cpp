@@ -1,8 +1,10 @@
 #include "platform/image/PictureDecoder.h"
 
 #include <gtest/gtest.h>
+
 #include <png.h>
 
+#include <array>
 #include <cstdlib>
 #include <string>
 
@@ -87,6 +89,22 @@ TEST(PictureDecoder, DecodesNoLargerThanAskedAsTheFormatAllows) {
     EXPECT_DOUBLE_EQ(image->pointWidth(), 400);
     EXPECT_TRUE(near(image->pixel(width / 2, height / 2), kBrick));
     EXPECT_TRUE(near(image->pixel(width - 1, height - 1), kBrick));
+  }
+}
+
+TEST(PictureDecoder, PicturesAPixelWideOrHighDecodeWholeAndReduced) {
+  for (const auto& [width, height, askedWidth, askedHeight, outWidth, outHeight] :
+       {std::array{1, 1, 1, 1, 1, 1}, std::array{1, 40, 1, 40, 1, 40}, std::array{40, 1, 40, 1, 40, 1},
+        std::array{1, 40, 1, 10, 1, 10}, std::array{40, 1, 1, 1, 1, 1}}) {
+    SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height) + " asked " + std::to_string(askedWidth) +
+                 " x " + std::to_string(askedHeight));
+    const Bytes file = encoded(*Image::filled(width, height, kBrick), "png");
+    const auto header = PictureDecoder::readHeader(file);
+    ASSERT_TRUE(header);
+    const auto image = PictureDecoder::decode(file, *header, askedWidth, askedHeight, 1.0);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width(), outWidth);
+    EXPECT_EQ(image->height(), outHeight);
   }
 }
 
