@@ -7,6 +7,7 @@ extern "C" {
 }
 
 #include "platform/media/ffmpeg/FfmpegLog.h"
+#include "platform/media/ffmpeg/FfmpegRgbaFrame.h"
 
 namespace kit {
 
@@ -16,6 +17,7 @@ struct FfmpegMovieDecoder::Impl {
   SwsContext* toRgba = nullptr;
   AVPacket* packet = av_packet_alloc();
   AVFrame* frame = av_frame_alloc();
+  FfmpegRgbaFrame rgba;
   int stream = -1;
   bool flushed = false;
 
@@ -67,12 +69,9 @@ struct FfmpegMovieDecoder::Impl {
     const int height = frame->height;
     toRgba = sws_getCachedContext(toRgba, width, height, static_cast<AVPixelFormat>(frame->format), width, height,
                                   AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
-    if (!toRgba) return std::nullopt;
-    Bytes rgba(static_cast<std::size_t>(width) * height * 4);
-    std::uint8_t* planes[4] = {rgba.data(), nullptr, nullptr, nullptr};
-    const int strides[4] = {width * 4, 0, 0, 0};
-    sws_scale(toRgba, frame->data, frame->linesize, 0, height, planes, strides);
-    MoviePicture picture{width, height, std::move(rgba), timeOf(*frame)};
+    if (!toRgba || !rgba.fit(width, height)) return std::nullopt;
+    sws_scale(toRgba, frame->data, frame->linesize, 0, height, rgba.frame().data, rgba.frame().linesize);
+    MoviePicture picture{width, height, rgba.packed(), timeOf(*frame)};
     av_frame_unref(frame);
     return picture;
   }

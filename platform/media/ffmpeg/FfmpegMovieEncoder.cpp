@@ -15,6 +15,7 @@ extern "C" {
 }
 
 #include "platform/media/ffmpeg/FfmpegLog.h"
+#include "platform/media/ffmpeg/FfmpegRgbaFrame.h"
 
 namespace kit {
 
@@ -43,6 +44,8 @@ struct FfmpegMovieEncoder::Impl {
   AVCodecContext* codec = nullptr;
   AVStream* stream = nullptr;
   SwsContext* toYuv = nullptr;
+  // The pictures handed in, copied where swscale may read past their rows.
+  FfmpegRgbaFrame source;
   AVFrame* frame = av_frame_alloc();
   AVPacket* packet = av_packet_alloc();
   // A packet is written once the next one shows how long it lasts: QuickTime plays a last picture without a
@@ -165,10 +168,9 @@ struct FfmpegMovieEncoder::Impl {
   bool fill(const std::uint8_t* rgba, int width, int height) {
     toYuv = sws_getCachedContext(toYuv, width, height, AV_PIX_FMT_RGBA, codec->width, codec->height, codec->pix_fmt,
                                  SWS_BICUBIC, nullptr, nullptr, nullptr);
-    if (!toYuv || av_frame_make_writable(frame) < 0) return false;
-    const std::uint8_t* planes[4] = {rgba, nullptr, nullptr, nullptr};
-    const int strides[4] = {width * 4, 0, 0, 0};
-    return sws_scale(toYuv, planes, strides, 0, height, frame->data, frame->linesize) > 0;
+    if (!toYuv || !source.fit(width, height) || av_frame_make_writable(frame) < 0) return false;
+    source.copyFrom(rgba);
+    return sws_scale(toYuv, source.frame().data, source.frame().linesize, 0, height, frame->data, frame->linesize) > 0;
   }
 
   // Converts sound (none drains the converter) into the FIFO.

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -11,6 +13,7 @@
 #include <string>
 #include <thread>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "platform/core/ManualClock.h"
@@ -20,6 +23,7 @@
 #include "platform/media/MoviePlayerView.h"
 #include "platform/media/MovieReader.h"
 #include "platform/media/MovieSoundReader.h"
+#include "platform/media/MovieWriter.h"
 #include "tests/support/TinyMovie.h"
 
 namespace kit {
@@ -31,6 +35,41 @@ using shop::testing::TinyTone;
 using shop::testing::writeTinyMovie;
 using Status = MovieExportSession::Status;
 using Preset = MovieExportSession::Preset;
+
+// Sizes whose rows swscale's vector code does not end on a whole run of (all but 64 x 48), each written as a few
+// pictures so the largest stays quick.
+struct HalvesSize {
+  int width;
+  int height;
+  int fittedWidth;  // in the 640 x 480 preset
+  int fittedHeight;
+};
+const std::vector<HalvesSize> kHalvesSizes = {
+    {64, 48, 64, 48}, {200, 150, 200, 150}, {202, 150, 202, 150}, {360, 640, 270, 480}, {1080, 1920, 270, 480}};
+
+// A picture's bytes ending where a page that may not be touched begins, so reading one byte past them faults.
+class PictureBeforeAGuardPage {
+ public:
+  explicit PictureBeforeAGuardPage(const Bytes& rgba) {
+    const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    length_ = (rgba.size() + page - 1) / page * page + page;
+    map_ = static_cast<std::uint8_t*>(
+        ::mmap(nullptr, length_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+    ::mprotect(map_ + length_ - page, page, PROT_NONE);
+    bytes_ = map_ + length_ - page - rgba.size();
+    std::copy(rgba.begin(), rgba.end(), bytes_);
+  }
+  ~PictureBeforeAGuardPage() { ::munmap(map_, length_); }
+  PictureBeforeAGuardPage(const PictureBeforeAGuardPage&) = delete;
+  PictureBeforeAGuardPage& operator=(const PictureBeforeAGuardPage&) = delete;
+
+  const std::uint8_t* bytes() const { return bytes_; }
+
+ private:
+  std::uint8_t* map_;
+  std::size_t length_;
+  std::uint8_t* bytes_;
+};
 
 class MovieTest : public ::testing::Test {
  protected:
@@ -48,6 +87,41 @@ class MovieTest : public ::testing::Test {
     const auto path = folder / name;
     EXPECT_TRUE(writeTinyMovie(path, width, height, pictures, 10, tone));
     return path.string();
+  }
+
+  // A movie of `pictures` pictures, each split down the middle: the left half in the n-th tiny movie colour, the
+  // right half in the next. Rows read back with a wrong stride slant the edge.
+  std::string halvesMovie(const std::string& name, int width, int height, int pictures) {
+    const auto path = (folder / name).string();
+    auto writer = MovieWriter::create(path, {.width = width, .height = height, .bitRate = 400'000});
+    EXPECT_NE(writer, nullptr);
+    if (!writer) return path;
+    for (int i = 0; i < pictures; ++i) EXPECT_TRUE(writer->write(halvesPicture(width, height, i), i / 10.0));
+    EXPECT_TRUE(writer->finish());
+    return path;
+  }
+  static Image halvesPicture(int width, int height, int picture) {
+    Bytes row;
+    for (int x = 0; x < width; ++x) {
+      const Rgba colour = halfColour(picture, x < width / 2);
+      row.insert(row.end(), {colour.r, colour.g, colour.b, colour.a});
+    }
+    Bytes rgba;
+    for (int y = 0; y < height; ++y) rgba.insert(rgba.end(), row.begin(), row.end());
+    return Image(width, height, std::move(rgba));
+  }
+  static Rgba halfColour(int picture, bool left) {
+    const auto& colours = tinyMovieColours();
+    return colours[(picture + (left ? 0 : 1)) % colours.size()];
+  }
+  // Whether the first and the last row of a picture show the halves of the n-th picture of a halves movie.
+  static bool showsHalves(const Image& image, int picture) {
+    const int w = image.width();
+    const int h = image.height();
+    const Rgba left = halfColour(picture, true);
+    const Rgba right = halfColour(picture, false);
+    return nearColour(image.pixel(w / 4, 0), left) && nearColour(image.pixel(w * 3 / 4, 0), right) &&
+           nearColour(image.pixel(w / 4, h - 1), left) && nearColour(image.pixel(w * 3 / 4, h - 1), right);
   }
 
   // Runs the export to its end; the completion's thread is kept.
@@ -284,6 +358,79 @@ TEST_F(MovieTest, StoppingHoldsThePictureAndPlayingAgainStartsOver) {
   player->play();
   EXPECT_FALSE(player->isPlaying());
   EXPECT_EQ(player->currentPicture(), nullptr);
+}
+
+TEST_F(MovieTest, PicturesOfEveryWidthReadBackWholeRowByRow) {
+  for (const auto& size : kHalvesSizes) {
+    const auto name = std::to_string(size.width) + "x" + std::to_string(size.height);
+    SCOPED_TRACE(name);
+    auto reader = MovieReader::open(halvesMovie(name + ".mov", size.width, size.height, 2));
+    ASSERT_NE(reader, nullptr);
+    for (int i = 0; i < 2; ++i) {
+      const auto frame = reader->nextFrame();
+      ASSERT_TRUE(frame);
+      EXPECT_EQ(frame->image->width(), size.width);
+      EXPECT_EQ(frame->image->height(), size.height);
+      EXPECT_TRUE(showsHalves(*frame->image, i)) << "picture " << i;
+    }
+    EXPECT_FALSE(reader->nextFrame());
+  }
+}
+
+TEST_F(MovieTest, AnExportOfEveryWidthKeepsItsPicturesWhole) {
+  for (const auto& size : kHalvesSizes) {
+    const auto name = std::to_string(size.width) + "x" + std::to_string(size.height);
+    SCOPED_TRACE(name);
+    const auto input = halvesMovie(name + ".mov", size.width, size.height, 2);
+    const auto output = (folder / (name + "-out.mov")).string();
+    auto session = MovieExportSession::create(input, Preset::Size640x480);
+    ASSERT_EQ(exportTo(session, output), Status::Completed) << session->error();
+    auto reader = MovieReader::open(output);
+    ASSERT_NE(reader, nullptr);
+    for (int i = 0; i < 2; ++i) {
+      const auto frame = reader->nextFrame();
+      ASSERT_TRUE(frame);
+      EXPECT_EQ(frame->image->width(), size.fittedWidth);
+      EXPECT_EQ(frame->image->height(), size.fittedHeight);
+      EXPECT_TRUE(showsHalves(*frame->image, i)) << "picture " << i;
+    }
+  }
+}
+
+TEST_F(MovieTest, ThePlayerShowsMoviesOfEveryWidthWhole) {
+  for (const auto& size : kHalvesSizes) {
+    const auto name = std::to_string(size.width) + "x" + std::to_string(size.height);
+    SCOPED_TRACE(name);
+    auto player = std::make_shared<MoviePlayerView>(Rect{0, 0, 320, 240});
+    player->setContentPath(halvesMovie(name + ".mov", size.width, size.height, 2));
+    player->play();
+    ASSERT_NE(player->currentPicture(), nullptr);
+    EXPECT_TRUE(showsHalves(*player->currentPicture(), 0));
+    loop->advance(0.1);
+    EXPECT_FALSE(player->isPlaying());
+    EXPECT_TRUE(showsHalves(*player->currentPicture(), 1));
+  }
+}
+
+TEST_F(MovieTest, TheEncoderReadsAPictureOfAnyWidthOnlyWithinItsBytes) {
+  // At these widths swscale reads up to 32 bytes past a picture's last row, which the sanitizer does not see in
+  // FFmpeg's own code; the page after the picture faults instead.
+  const std::vector<std::pair<int, int>> sizes = {{1, 1}, {7, 5}, {101, 75}, {201, 150}};
+  for (const auto& [width, height] : sizes) {
+    const auto name = std::to_string(width) + "x" + std::to_string(height);
+    SCOPED_TRACE(name);
+    const auto [evenWidth, evenHeight] = MovieExportSession::fittedSize(width, height, 640, 480);
+    const auto path = (folder / (name + ".mov")).string();
+    auto encoder =
+        MovieCodecs::shared()->createEncoder(path, {.width = evenWidth, .height = evenHeight, .bitRate = 400'000});
+    ASSERT_NE(encoder, nullptr);
+    const PictureBeforeAGuardPage picture(Image::filled(width, height, tinyMovieColours()[1])->rgba());
+    EXPECT_TRUE(encoder->write(picture.bytes(), width, height, 0));
+    EXPECT_TRUE(encoder->finish());
+    const auto shown = picturesOf(path);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(nearColour(shown[0].middle, tinyMovieColours()[1]));
+  }
 }
 
 TEST(MovieExportSessionTest, FittedSizesAreEvenAndNeverLarger) {
