@@ -8,56 +8,28 @@ extern "C" {
 
 #include "platform/media/ffmpeg/FfmpegLog.h"
 #include "platform/media/ffmpeg/FfmpegRgbaFrame.h"
+#include "platform/media/ffmpeg/FfmpegStreamDecoder.h"
 
 namespace kit {
 
 struct FfmpegMovieDecoder::Impl {
-  AVFormatContext* format = nullptr;
-  AVCodecContext* codec = nullptr;
+  std::unique_ptr<FfmpegStreamDecoder> input;
   SwsContext* toRgba = nullptr;
-  AVPacket* packet = av_packet_alloc();
   AVFrame* frame = av_frame_alloc();
   FfmpegRgbaFrame rgba;
-  int stream = -1;
-  bool flushed = false;
 
   ~Impl() {
     sws_freeContext(toRgba);
     av_frame_free(&frame);
-    av_packet_free(&packet);
-    avcodec_free_context(&codec);
-    avformat_close_input(&format);
   }
 
   bool open(const std::string& path) {
-    if (!packet || !frame) return false;
-    if (avformat_open_input(&format, path.c_str(), nullptr, nullptr) < 0) return false;
-    if (avformat_find_stream_info(format, nullptr) < 0) return false;
-    const AVCodec* decoder = nullptr;
-    stream = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
-    if (stream < 0 || !decoder) return false;
-    codec = avcodec_alloc_context3(decoder);
-    return codec && avcodec_parameters_to_context(codec, format->streams[stream]->codecpar) >= 0 &&
-           avcodec_open2(codec, decoder, nullptr) >= 0 && codec->width > 0 && codec->height > 0;
-  }
-
-  // Feeds the decoder one more packet of the picture stream, or the end; false when nothing is left to feed.
-  bool feed() {
-    if (flushed) return false;
-    while (true) {
-      if (av_read_frame(format, packet) < 0) {
-        flushed = true;
-        return avcodec_send_packet(codec, nullptr) >= 0;
-      }
-      const bool ours = packet->stream_index == stream;
-      const int sent = ours ? avcodec_send_packet(codec, packet) : 0;
-      av_packet_unref(packet);
-      if (ours) return sent >= 0;
-    }
+    if (!frame || !(input = FfmpegStreamDecoder::open(path, AVMEDIA_TYPE_VIDEO))) return false;
+    return input->codec().width > 0 && input->codec().height > 0;
   }
 
   double timeOf(const AVFrame& decoded) const {
-    const AVStream& video = *format->streams[stream];
+    const AVStream& video = input->stream();
     std::int64_t stamp = decoded.best_effort_timestamp;
     if (stamp == AV_NOPTS_VALUE) return 0;
     if (video.start_time != AV_NOPTS_VALUE) stamp -= video.start_time;
@@ -88,19 +60,16 @@ FfmpegMovieDecoder::FfmpegMovieDecoder(std::unique_ptr<Impl> impl) : impl_(std::
 FfmpegMovieDecoder::~FfmpegMovieDecoder() = default;
 
 int FfmpegMovieDecoder::width() const {
-  return impl_->codec->width;
+  return impl_->input->codec().width;
 }
 
 int FfmpegMovieDecoder::height() const {
-  return impl_->codec->height;
+  return impl_->input->codec().height;
 }
 
 std::optional<MoviePicture> FfmpegMovieDecoder::nextPicture() {
-  while (true) {
-    const int received = avcodec_receive_frame(impl_->codec, impl_->frame);
-    if (received >= 0) return impl_->converted();
-    if (received != AVERROR(EAGAIN) || !impl_->feed()) return std::nullopt;
-  }
+  if (!impl_->input->receive(*impl_->frame)) return std::nullopt;
+  return impl_->converted();
 }
 
 }  // namespace kit
