@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/OpenStepText.h"
 #include "platform/device/PushClient.h"
+#include "platform/store/AtomicFile.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressHud.h"
 #include "platform/ui/Window.h"
@@ -38,6 +39,11 @@ std::string dateDescription(std::int64_t unixSeconds) {
 
 void showFormatError() {
   kit::ProgressHud::shared().showError(PushIntake::kFormatError);
+}
+
+// Looked at before writing: the write refuses such a store too, but says so in the log at every try.
+bool messageStoreIsUnreadable() {
+  return kit::AtomicFile::isUnreadable(ICDataHelper::docPath() / local_store::kMessageFile);
 }
 
 }  // namespace
@@ -79,10 +85,26 @@ void PushIntake::takePayload(const std::string& payload, Refresh refresh) {
   const auto record = PushPayload::record(payload);
   if (!record) {
     showFormatError();
+    kit::PushClient::current()->settlePayload(payload, kit::PayloadFate::Taken);
+    return;
+  }
+  if (messageStoreIsUnreadable()) {
+    leaveForLater(payload);
     return;
   }
   ICDataHelper::DataSaveDictWith(*record, local_store::kMessageFile);
+  saidStoreUnreadable_ = false;
+  kit::PushClient::current()->settlePayload(payload, kit::PayloadFate::Taken);
   if (refresh == Refresh::Yes) refreshMessagesTab();
+}
+
+void PushIntake::leaveForLater(const std::string& payload) {
+  if (!saidStoreUnreadable_) {
+    kit::Log::warning(std::string("push: ") + local_store::kMessageFile +
+                      " cannot be read; the message is left with the push client for another try");
+    saidStoreUnreadable_ = true;
+  }
+  kit::PushClient::current()->settlePayload(payload, kit::PayloadFate::Later);
 }
 
 void PushIntake::refreshMessagesTab() const {

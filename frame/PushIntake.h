@@ -11,7 +11,9 @@ class AppDelegate;
 
 // The four doors through which push messages reach the app. Each turns its payload, a JSON object with "title",
 // "content", "date" and "url", into a record appended to "GTMessage.plist" unless an equal one is there; the
-// doors that open while the app runs then ask the screen on top of the messages tab to refresh. Main thread only.
+// doors that open while the app runs then ask the screen on top of the messages tab to refresh. While the store
+// cannot be read, a message is not stored but left with the push client, which hands it over again (the desktop
+// spool keeps it). Main thread only.
 class PushIntake {
  public:
   static constexpr char kFormatError[] = "推送消息格式错误,获取失败,请联系客服";
@@ -31,9 +33,11 @@ class PushIntake {
 
   void takeNotificationPayload(const kit::Json& payload, Refresh refresh);
   void takePayload(const std::string& payload, Refresh refresh);
+  void leaveForLater(const std::string& payload);
   void refreshMessagesTab() const;
 
   AppDelegate& appDelegate_;
+  bool saidStoreUnreadable_ = false;  // said once until a message is stored again
 };
 
 }  // namespace shop

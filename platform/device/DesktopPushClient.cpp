@@ -61,6 +61,10 @@ std::vector<fs::path> DesktopPushClient::waitingFiles() const {
   for (const auto& entry : fs::directory_iterator(folder_, error)) {
     if (entry.is_regular_file(error) && entry.path().extension() == ".json") files.push_back(entry.path());
   }
+  std::erase_if(files, [this](const fs::path& file) {
+    return std::any_of(handedOver_.begin(), handedOver_.end(),
+                       [&](const HandedOver& held) { return held.file == file; });
+  });
   std::sort(files.begin(), files.end());
   return files;
 }
@@ -83,8 +87,12 @@ std::optional<DesktopPushClient::Message> DesktopPushClient::readMessage(const f
 Json DesktopPushClient::takeLaunchOptions() {
   for (const auto& file : waitingFiles()) {
     auto message = readMessage(file);
-    takeOut(file, message.has_value());
-    if (message) return launchOptions(message->payload);
+    if (!message) {
+      takeOut(file, false);
+      continue;
+    }
+    handedOver_.push_back({file, message->payload});
+    return launchOptions(message->payload);
   }
   return Json::object();
 }
@@ -94,9 +102,22 @@ void DesktopPushClient::scanSpool() {
     auto message = readMessage(file);
     const auto outcome = message ? deliver(*message) : Outcome::Dropped;
     if (outcome == Outcome::Later) continue;
+    if (outcome == Outcome::Delivered) {
+      handedOver_.push_back({file, message->payload});
+      continue;
+    }
     takeOut(file, message.has_value());
-    if (message && outcome == Outcome::Dropped) Log::info("push spool: push mode is off; message dropped");
+    if (message) Log::info("push spool: push mode is off; message dropped");
   }
+}
+
+void DesktopPushClient::settlePayload(const std::string& payload, PayloadFate fate) {
+  const auto held = std::find_if(handedOver_.begin(), handedOver_.end(),
+                                 [&](const HandedOver& handed) { return handed.payload == payload; });
+  if (held == handedOver_.end()) return;
+  const auto file = held->file;
+  handedOver_.erase(held);
+  if (fate == PayloadFate::Taken) takeOut(file, true);
 }
 
 void DesktopPushClient::takeOut(const fs::path& file, bool wasMessage) {

@@ -15,8 +15,9 @@ class Timer;
 
 // The push client for a person running the app on the desktop: messages arrive as files in a spool folder,
 // each through the one door it names. A file is a JSON object {"door": "client" | "remote" | "silent",
-// "payload": text (or any JSON value, sent as its text)}; files are taken oldest name first and removed. A file
-// that cannot be read is left where it is.
+// "payload": text (or any JSON value, sent as its text)}; files are handed over oldest name first and removed
+// once the app has taken them. One the app could not keep yet is handed over again at the next look (or at the
+// next start). A file that cannot be read is left where it is.
 class DesktopPushClient : public ScriptedPushClient {
  public:
   enum class Door { ClientPayload, Remote, Silent };
@@ -27,11 +28,14 @@ class DesktopPushClient : public ScriptedPushClient {
   DesktopPushClient(const DesktopPushClient&) = delete;
   DesktopPushClient& operator=(const DesktopPushClient&) = delete;
 
-  // The oldest message waiting at start, taken from the folder as launch options; an empty object when none.
+  // The oldest message waiting at start, handed over as launch options; an empty object when none.
   Json takeLaunchOptions();
   // Delivers what waits now. A message for a client that has not started yet waits for it; one sent while
   // push mode is off is dropped, as the service would.
   void scanSpool();
+
+  // Removes a handed-over message the app has taken; one it wants later is handed over again at the next look.
+  void settlePayload(const std::string& payload, PayloadFate fate) override;
 
   // Writes a message into a spool folder whole, for the command that sends push messages to a running app.
   // False when the payload is not UTF-8 text (a spool file is JSON) or the file cannot be written.
@@ -44,7 +48,13 @@ class DesktopPushClient : public ScriptedPushClient {
     std::string payload;
   };
 
+  struct HandedOver {
+    std::filesystem::path file;
+    std::string payload;
+  };
+
   static std::optional<Message> readMessage(const std::filesystem::path& file);
+  // The files not handed over yet, oldest first.
   std::vector<std::filesystem::path> waitingFiles() const;
   // Removes a file that was taken or holds no message; leaves one that cannot be read.
   void takeOut(const std::filesystem::path& file, bool wasMessage);
@@ -52,7 +62,8 @@ class DesktopPushClient : public ScriptedPushClient {
 
   std::filesystem::path folder_;
   std::shared_ptr<Timer> timer_;
-  std::set<std::string> unreadable_;  // names already reported
+  std::set<std::string> unreadable_;    // names already reported
+  std::vector<HandedOver> handedOver_;  // awaiting the app's word, oldest first
 };
 
 }  // namespace kit

@@ -10,6 +10,10 @@
 
 namespace kit {
 
+// What the app made of a payload it was handed: taken (kept, or refused for good), or not kept for now (its store
+// cannot take it) and wanted again later.
+enum class PayloadFate { Taken, Later };
+
 // The push-notification service client. Listener callbacks come on the main loop.
 class PushClient {
  public:
@@ -35,6 +39,9 @@ class PushClient {
   virtual void resume() = 0;
   // The bytes of an announced payload; none for an unknown id.
   virtual std::optional<Bytes> payload(const std::string& payloadId) = 0;
+  // The app's word on a payload it was handed, whichever door it came through. The service forgets a message once
+  // it is handed over; a client that holds its messages (the desktop spool) keeps one until it is taken.
+  virtual void settlePayload(const std::string& payload, PayloadFate fate) = 0;
   // Sends a message up to the service; the id of the message, empty when it was refused.
   virtual std::string sendMessage(const Bytes& body) = 0;
 };

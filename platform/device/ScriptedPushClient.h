@@ -29,6 +29,8 @@ class ScriptedPushClient : public PushClient {
   void enterBackground() override;
   void resume() override;
   std::optional<Bytes> payload(const std::string& payloadId) override;
+  // Forgets the message, as the service does.
+  void settlePayload(const std::string& /*payload*/, PayloadFate /*fate*/) override {}
   std::string sendMessage(const Bytes& body) override;
 
   const std::vector<std::string>& calls() const { return calls_.calls(); }

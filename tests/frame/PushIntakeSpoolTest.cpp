@@ -1,9 +1,16 @@
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "platform/device/DesktopPushClient.h"
 #include "platform/device/PushClient.h"
 #include "platform/store/AtomicFile.h"
+#include "services/ICDataHelper.h"
 #include "services/LocalStoreKeys.h"
 #include "tests/frame/PushIntakeTest.h"
 #include "tests/support/PushSpoolFixture.h"
@@ -18,7 +25,31 @@ using Door = kit::DesktopPushClient::Door;
 class PushIntakeSpool : public PushSpoolFixture<PushIntakeTest> {
  protected:
   bool spoolIsEmpty() const { return std::filesystem::is_empty(spool); }
+  std::ptrdiff_t spoolFiles() const {
+    return std::distance(std::filesystem::directory_iterator(spool), std::filesystem::directory_iterator());
+  }
+  std::ptrdiff_t logLinesNamingTheStore() const {
+    const auto lines = logLines();
+    return std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+      return line.find(local_store::kMessageFile) != std::string::npos;
+    });
+  }
 };
+
+// What can stand in the message store's place and make it unreadable, to root as well.
+struct StoreBlocker {
+  const char* name;
+  std::function<bool(const std::filesystem::path&)> block;
+};
+
+const std::vector<StoreBlocker> kStoreBlockers = {
+    {"folder", [](const std::filesystem::path& store) { return std::filesystem::create_directory(store); }},
+    {"FIFO", [](const std::filesystem::path& store) { return ::mkfifo(store.c_str(), S_IRUSR | S_IWUSR) == 0; }},
+};
+
+std::filesystem::path messageStore() {
+  return ICDataHelper::docPath() / local_store::kMessageFile;
+}
 
 TEST_F(PushIntakeSpool, AMessageDroppedAtEveryDoorLandsInTheMessageStore) {
   launch();
@@ -73,6 +104,47 @@ TEST_F(PushIntakeSpool, AnUnreadableSpoolFileIsLeftInPlaceAndTheOthersAreTaken) 
   EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                           [](const std::string& line) { return line.find("0-unreadable.json") != std::string::npos; }),
             1);
+}
+
+TEST_F(PushIntakeSpool, WhileTheStoreCannotBeReadMessagesWaitInTheSpoolSaidOnceAndAreStoredOnceItCanBe) {
+  launch();
+  const auto screen = pushRefreshCounter();
+  for (const auto& blocker : kStoreBlockers) {
+    SCOPED_TRACE(blocker.name);
+    ASSERT_TRUE(ICDataHelper::DeleteFile(messageStore()));
+    ASSERT_TRUE(blocker.block(messageStore()));
+    const auto saidBefore = logLinesNamingTheStore();
+    const auto refreshesBefore = screen->refreshes;
+    const std::string title = blocker.name;
+    ASSERT_TRUE(kit::DesktopPushClient::drop(spool, Door::ClientPayload, R"({"title":"one )" + title + R"("})"));
+    ASSERT_TRUE(kit::DesktopPushClient::drop(spool, Door::Remote, R"({"title":"two )" + title + R"("})"));
+    ASSERT_TRUE(kit::DesktopPushClient::drop(spool, Door::Silent, R"({"title":"three )" + title + R"("})"));
+    for (int poll = 0; poll < 3; ++poll) advance(1.0);
+    EXPECT_EQ(spoolFiles(), 3);
+    EXPECT_EQ(logLinesNamingTheStore() - saidBefore, 1);
+    EXPECT_EQ(screen->refreshes, refreshesBefore);
+
+    ASSERT_TRUE(std::filesystem::remove(messageStore()));
+    advance(1.0);
+    EXPECT_EQ(
+        storedMessages(),
+        kit::Json::array({{{"title", "one " + title}}, {{"title", "two " + title}}, {{"title", "three " + title}}}));
+    EXPECT_TRUE(spoolIsEmpty());
+    EXPECT_EQ(screen->refreshes, refreshesBefore + 3);
+  }
+}
+
+TEST_F(PushIntakeSpool, AMessageWaitingAtStartWhileTheStoreCannotBeReadStaysAndIsStoredAtTheNextLook) {
+  ASSERT_TRUE(std::filesystem::create_directories(messageStore()));
+  ASSERT_TRUE(kit::DesktopPushClient::drop(spool, Door::Remote, R"({"title":"waiting"})"));
+  launch(desktop->takeLaunchOptions());
+  advance(1.0);
+  EXPECT_EQ(spoolFiles(), 1);
+  EXPECT_EQ(logLinesNamingTheStore(), 1);
+  ASSERT_TRUE(std::filesystem::remove(messageStore()));
+  advance(1.0);
+  EXPECT_EQ(storedMessages(), kit::Json::array({{{"title", "waiting"}}}));
+  EXPECT_TRUE(spoolIsEmpty());
 }
 
 TEST_F(PushIntakeSpool, WithPushSwitchedOffADroppedMessageIsDiscarded) {

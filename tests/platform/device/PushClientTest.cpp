@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "platform/core/Log.h"
 #include "platform/device/DesktopPushClient.h"
@@ -157,6 +158,27 @@ TEST_F(DesktopPushTest, EachFileComesThroughTheDoorItNamesOnTheNextLook) {
   loop->advance(1.0);
   EXPECT_EQ(delegate->events, (Events{"remote r", "silent s"}));
   EXPECT_EQ(listener->heard.back(), "payload payload-1");
+  EXPECT_FALSE(std::filesystem::is_empty(spool));
+  for (const char* payload : {"r", "s", "c"}) desktop->settlePayload(payload, PayloadFate::Taken);
+  EXPECT_TRUE(std::filesystem::is_empty(spool));
+}
+
+TEST_F(DesktopPushTest, AMessageHandedOverWaitsForTheAppsWordAndOneWantedLaterComesAgainAtTheNextLook) {
+  DesktopPushClient::drop(spool, DesktopPushClient::Door::Remote, "at start");
+  EXPECT_EQ(desktop->takeLaunchOptions(), ScriptedPushClient::launchOptions("at start"));
+  desktop->start("id", "key", "secret", listener);
+  DesktopPushClient::drop(spool, DesktopPushClient::Door::Remote, "running");
+  loop->advance(1.0);
+  loop->advance(1.0);
+  EXPECT_EQ(delegate->events, (Events{"remote running"}));
+  desktop->settlePayload("at start", PayloadFate::Later);
+  desktop->settlePayload("running", PayloadFate::Later);
+  desktop->settlePayload("never handed over", PayloadFate::Taken);
+  loop->advance(1.0);
+  EXPECT_EQ(delegate->events, (Events{"remote running", "remote at start", "remote running"}));
+  desktop->settlePayload("at start", PayloadFate::Taken);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(spool), std::filesystem::directory_iterator()), 1);
+  desktop->settlePayload("running", PayloadFate::Taken);
   EXPECT_TRUE(std::filesystem::is_empty(spool));
 }
 
