@@ -148,8 +148,11 @@ Bytes defaultsNamingOneTextOverAndOver() {
 
 TEST_F(UserDefaultsTest, ADamagedFileIsKeptAsideAtStart) {
   const Bytes garbage = {'b', 'r', 'o', 'k', 'e', 'n'};
-  for (const Bytes& damaged :
-       {garbage, shop::testing::BinaryPlistBuilder::nestedArrays(90'000), defaultsNamingOneTextOverAndOver()}) {
+  const std::string entity =
+      "<!DOCTYPE plist [<!ENTITY a \"x\">]><plist><dict><key>k</key><string>&a;</string></dict></plist>";
+  const Bytes declaresAnEntity(entity.begin(), entity.end());
+  for (const Bytes& damaged : {garbage, shop::testing::BinaryPlistBuilder::nestedArrays(90'000), declaresAnEntity,
+                               defaultsNamingOneTextOverAndOver()}) {
     std::filesystem::remove(temp / "preferences.plist.damaged");
     ASSERT_TRUE(AtomicFile::write(file, damaged));
     UserDefaults started(file);
