@@ -72,6 +72,14 @@ TEST(BinaryPropertyList, SharedObjectsAreReadWhereverTheyAreReferred) {
   const Bytes file = build({B::container(0xA, {1, 1, 2, 2}), {0x51, 's'}, B::container(0xA, {1})}).build();
   EXPECT_EQ(PropertyList::fromBytes(file), Json::parse(R"(["s","s",["s"],["s"]])"));
   EXPECT_EQ(PropertyList::fromBytes(doublingChain(4)), Json::parse("[[[[],[]],[[],[]]],[[[],[]],[[],[]]]]"));
+  // libplist writes equal data once or twice as the addresses of its nodes fall: both read alike.
+  const Bytes datum = B::scalar(0x4, "\x01\xff");
+  const Json twice = {{"a", Json::binary({1, 0xff})}, {"b", Json::binary({1, 0xff})}};
+  EXPECT_EQ(PropertyList::fromBytes(build({B::container(0xD, {1, 2, 3, 3}), {0x51, 'a'}, {0x51, 'b'}, datum}).build()),
+            twice);
+  EXPECT_EQ(
+      PropertyList::fromBytes(build({B::container(0xD, {1, 2, 3, 4}), {0x51, 'a'}, {0x51, 'b'}, datum, datum}).build()),
+      twice);
 }
 
 // A list naming one text of a thousand bytes the given number of times.
