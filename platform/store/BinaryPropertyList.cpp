@@ -11,6 +11,10 @@ namespace kit {
 namespace {
 
 constexpr std::size_t kHeader = 8, kTrailer = 32;
+// libplist copies a text or data object at every reference to it. The files PropertyList writes share equal
+// texts: a message store holds under twice its size in texts, one of a thousand messages sharing ten bodies some
+// thirteen times. A few kilobytes naming one large text thousands of times hold thousands of times their size.
+constexpr std::uint64_t kHeldPerFileByte = 32;
 
 std::uint64_t bigEndian(const Bytes& bytes, std::size_t at, std::size_t size) {
   std::uint64_t number = 0;
@@ -61,24 +65,32 @@ std::optional<Counted> countedAt(const Bytes& bytes, std::size_t at, std::size_t
   return Counted{at + size, bigEndian(bytes, at, size)};
 }
 
-// An ASCII (0x5) or UTF-16 (0x6) text that fits in the file and holds no NUL character.
-bool textIsWhole(const Bytes& bytes, std::size_t at, std::size_t end) {
+// Whether a text of units this wide (1 for ASCII, 2 for UTF-16) holds a NUL character.
+bool holdsNul(Bytes::const_iterator first, Bytes::const_iterator last, std::size_t unit) {
+  for (auto unitAt = first; unitAt != last; unitAt += static_cast<std::ptrdiff_t>(unit)) {
+    if (std::all_of(unitAt, unitAt + static_cast<std::ptrdiff_t>(unit), [](std::uint8_t byte) { return byte == 0; })) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// The bytes a data (0x4), ASCII text (0x5) or UTF-16 text (0x6) object holds, as the file keeps them; none when
+// they run past the objects or a text holds a NUL character.
+std::optional<std::uint64_t> heldBytes(const Bytes& bytes, std::size_t at, std::size_t end) {
   const int kind = bytes[at] >> 4;
   const auto counted = countedAt(bytes, at, end);
-  if (!counted) return false;
-  const std::size_t unit = kind == 0x5 ? 1 : 2;
-  if (counted->count > (end - counted->at) / unit) return false;
+  if (!counted) return std::nullopt;
+  const std::size_t unit = kind == 0x6 ? 2 : 1;
+  if (counted->count > (end - counted->at) / unit) return std::nullopt;
   const auto first = bytes.begin() + static_cast<std::ptrdiff_t>(counted->at);
   const auto last = first + static_cast<std::ptrdiff_t>(counted->count * unit);
-  if (unit == 1) return std::find(first, last, 0) == last;
-  for (auto unitAt = first; unitAt != last; unitAt += 2) {
-    if (unitAt[0] == 0 && unitAt[1] == 0) return false;
-  }
-  return true;
+  if (kind != 0x4 && holdsNul(first, last, unit)) return std::nullopt;
+  return counted->count * unit;
 }
 
 // Depth-first over the objects from the top, each object walked once: an object on the current path is a cycle,
-// and a finished one is taken with the levels and nodes it was found to build into.
+// and a finished one is taken with the levels, nodes and bytes of texts and data it was found to build into.
 class Walk {
  public:
   Walk(const Bytes& bytes, const Layout& layout, int maxDepth)
@@ -87,7 +99,8 @@ class Walk {
         maxDepth_(static_cast<std::size_t>(maxDepth)),
         marks_(layout.objects, Mark::Unseen),
         levels_(layout.objects),
-        nodes_(layout.objects) {}
+        nodes_(layout.objects),
+        held_(layout.objects) {}
 
   bool run() {
     if (!enter(layout_.top)) return false;
@@ -112,7 +125,7 @@ class Walk {
  private:
   enum class Mark : std::uint8_t { Unseen, OnPath, Done };
   // A container on the path: where its references start, how many there are (a dictionary's keys, then its
-  // values), the next one to follow, and the levels and nodes found below it so far, itself included.
+  // values), the next one to follow, and the levels, nodes and held bytes found below it so far, itself included.
   struct Frame {
     std::uint64_t object;
     std::size_t at;
@@ -120,6 +133,7 @@ class Walk {
     std::uint64_t next;
     std::size_t levels;
     std::uint64_t nodes;
+    std::uint64_t held;
   };
 
   // Opens an object: a container goes on the path, anything else is finished at once.
@@ -133,13 +147,19 @@ class Walk {
       const std::uint64_t perEntry = kind == 0xD ? 2 : 1;
       if (!counted || counted->count > (layout_.end - counted->at) / layout_.refSize / perEntry) return false;
       marks_[object] = Mark::OnPath;
-      path_.push_back({object, counted->at, counted->count * perEntry, 0, 1, 1});
+      path_.push_back({object, counted->at, counted->count * perEntry, 0, 1, 1, 0});
       return true;
     }
-    if ((kind == 0x5 || kind == 0x6) && !textIsWhole(bytes_, at, layout_.end)) return false;
+    std::uint64_t held = 0;
+    if (kind == 0x4 || kind == 0x5 || kind == 0x6) {
+      const auto payload = heldBytes(bytes_, at, layout_.end);
+      if (!payload) return false;
+      held = *payload;
+    }
     marks_[object] = Mark::Done;
     levels_[object] = 1;
     nodes_[object] = 1;
+    held_[object] = held;
     return true;
   }
 
@@ -148,6 +168,7 @@ class Walk {
     marks_[frame.object] = Mark::Done;
     levels_[frame.object] = frame.levels;
     nodes_[frame.object] = frame.nodes;
+    held_[frame.object] = frame.held;
     const std::uint64_t object = frame.object;
     path_.pop_back();
     return object;
@@ -159,7 +180,8 @@ class Walk {
     if (path_.size() + levels_[child] - 1 > maxDepth_) return false;
     frame.levels = std::max(frame.levels, levels_[child] + 1);
     frame.nodes += nodes_[child];
-    return frame.nodes <= bytes_.size();
+    frame.held += held_[child];
+    return frame.nodes <= bytes_.size() && frame.held <= kHeldPerFileByte * bytes_.size();
   }
 
   const Bytes& bytes_;
@@ -168,6 +190,7 @@ class Walk {
   std::vector<Mark> marks_;
   std::vector<std::size_t> levels_;
   std::vector<std::uint64_t> nodes_;
+  std::vector<std::uint64_t> held_;
   std::vector<Frame> path_;
 };
 

@@ -7,7 +7,8 @@ namespace kit {
 // Looks over a binary property list ("bplist00") before libplist builds it. libplist follows object references
 // by recursion and builds every reference anew, and checks nesting only once the whole tree is built: a file
 // nested some ten thousand levels deep overflows the stack, and a few hundred bytes of arrays that each refer
-// twice to the next expand to billions of nodes.
+// twice to the next expand to billions of nodes, as a few kilobytes naming one large text thousands of times
+// expand to gigabytes.
 class BinaryPropertyList {
  public:
   // Starts as a binary property list of any version does; only "bplist00" is buildable.
@@ -15,9 +16,10 @@ class BinaryPropertyList {
 
   // Whether libplist may build the file: its trailer and offset table fit in it, every object starts inside it,
   // every reference names an object of the table, no object holds itself, nothing lies deeper than maxDepth
-  // below the top, the tree as built has no more nodes than the file has bytes, and no text holds a NUL
-  // character (libplist aborts on such a dictionary key, and no such text could be written back). Walked
-  // without recursion, each object once.
+  // below the top, the tree as built has no more nodes than the file has bytes, its texts and data (copied at
+  // every reference) hold no more than 32 bytes for each byte of the file, every text and data fits in the file,
+  // and no text holds a NUL character (libplist aborts on such a dictionary key, and no such text could be
+  // written back). Walked without recursion, each object once.
   static bool isBuildable(const Bytes& bytes, int maxDepth);
 };
 

@@ -247,8 +247,9 @@ std::optional<Json> PropertyList::fromBytes(const Bytes& bytes) {
     if (auto value = XmlPropertyList::read(bytes, kMaxDepth)) return value;
   }
   // libplist reads some XML the reader above refuses, but it unescapes each entity by moving the rest of the
-  // text, which is quadratic: only small files are left to it.
-  if (bytes.size() > kLenientXmlLimit) return std::nullopt;
+  // text, which is quadratic: only small files are left to it. It reads past entity declarations, which make a
+  // file damaged all the same.
+  if (bytes.size() > kLenientXmlLimit || XmlPropertyList::declaresEntities(bytes)) return std::nullopt;
   return built(bytes);
 }
 

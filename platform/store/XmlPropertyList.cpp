@@ -23,6 +23,10 @@ struct DocumentFree {
   void operator()(xmlDoc* document) const { xmlFreeDoc(document); }
 };
 
+struct ParserFree {
+  void operator()(xmlParserCtxt* parser) const { xmlFreeParserCtxt(parser); }
+};
+
 bool named(const xmlNode* node, const char* name) {
   return std::strcmp(reinterpret_cast<const char*>(node->name), name) == 0;
 }
@@ -250,25 +254,60 @@ class TreeReader {
   const std::optional<StandIns>& standIns_;
 };
 
-}  // namespace
+// No property list declares entities, and libxml2 expands nested ones as they are used, into gigabytes for a few
+// hundred bytes once XML_PARSE_HUGE lifts its guard. The parser stops at the first declaration: an entity can only
+// be used after it, so none is ever expanded.
+void stopAtEntity(xmlParserCtxt* parser) {
+  *static_cast<bool*>(parser->_private) = true;
+  xmlStopParser(parser);
+}
 
-std::optional<Json> XmlPropertyList::read(const Bytes& bytes, int maxDepth) {
-  const auto standIns = StandIns::forFile(bytes);
-  const Bytes parsed = standIns ? standIns->apply(bytes) : Bytes();
-  const Bytes& xml = standIns ? parsed : bytes;
-  if (xml.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return std::nullopt;
+void onEntityDecl(void* parser, const xmlChar*, int, const xmlChar*, const xmlChar*, xmlChar*) {
+  stopAtEntity(static_cast<xmlParserCtxt*>(parser));
+}
+
+void onUnparsedEntityDecl(void* parser, const xmlChar*, const xmlChar*, const xmlChar*, const xmlChar*) {
+  stopAtEntity(static_cast<xmlParserCtxt*>(parser));
+}
+
+struct ParsedXml {
+  std::optional<StandIns> standIns;
+  std::unique_ptr<xmlDoc, DocumentFree> document;
+  bool declaresEntities = false;
+};
+
+ParsedXml parseXml(const Bytes& bytes) {
+  ParsedXml parsed{StandIns::forFile(bytes), nullptr};
+  const Bytes applied = parsed.standIns ? parsed.standIns->apply(bytes) : Bytes();
+  const Bytes& xml = parsed.standIns ? applied : bytes;
+  const std::unique_ptr<xmlParserCtxt, ParserFree> parser(xmlNewParserCtxt());
+  if (parser == nullptr || xml.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return parsed;
+  parser->_private = &parsed.declaresEntities;
+  parser->sax->entityDecl = onEntityDecl;
+  parser->sax->unparsedEntityDecl = onUnparsedEntityDecl;
   // No network, no outside entities; huge texts allowed (one message may hold megabytes of HTML). Stand-ins are
   // written in UTF-8, as libplist writes and reads every file whatever it declares.
   const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_HUGE;
-  const std::unique_ptr<xmlDoc, DocumentFree> document(xmlReadMemory(reinterpret_cast<const char*>(xml.data()),
-                                                                     static_cast<int>(xml.size()), nullptr,
-                                                                     standIns ? "UTF-8" : nullptr, options));
-  if (!document) return std::nullopt;
-  const xmlNode* root = xmlDocGetRootElement(document.get());
+  parsed.document.reset(xmlCtxtReadMemory(parser.get(), reinterpret_cast<const char*>(xml.data()),
+                                          static_cast<int>(xml.size()), nullptr, parsed.standIns ? "UTF-8" : nullptr,
+                                          options));
+  return parsed;
+}
+
+}  // namespace
+
+std::optional<Json> XmlPropertyList::read(const Bytes& bytes, int maxDepth) {
+  const ParsedXml parsed = parseXml(bytes);
+  if (!parsed.document || parsed.declaresEntities) return std::nullopt;
+  const xmlNode* root = xmlDocGetRootElement(parsed.document.get());
   if (root == nullptr || !named(root, "plist")) return std::nullopt;
   const xmlNode* top = nextElement(root->children);
   if (top == nullptr || nextElement(top->next) != nullptr) return std::nullopt;
-  return TreeReader(maxDepth, standIns).value(top, 0);
+  return TreeReader(maxDepth, parsed.standIns).value(top, 0);
+}
+
+bool XmlPropertyList::declaresEntities(const Bytes& bytes) {
+  return parseXml(bytes).declaresEntities;
 }
 
 }  // namespace kit

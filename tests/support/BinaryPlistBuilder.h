@@ -12,11 +12,17 @@ namespace shop::testing {
 // references and offsets four bytes wide, the trailer saying whatever the test asks.
 class BinaryPlistBuilder {
  public:
-  // An array (0xA) or dictionary (0xD, keys then values) of up to 14 entries.
+  // An array (0xA) or dictionary (0xD, keys then values).
   static kit::Bytes container(std::uint8_t kind, const std::vector<std::uint32_t>& refs) {
-    const std::size_t entries = kind == 0xD ? refs.size() / 2 : refs.size();
-    kit::Bytes object = {std::uint8_t(kind << 4 | entries)};
+    kit::Bytes object = marker(kind, kind == 0xD ? refs.size() / 2 : refs.size());
     for (const std::uint32_t to : refs) appendNumber(object, to, 4);
+    return object;
+  }
+
+  // A data (0x4), ASCII text (0x5) or UTF-16 text (0x6, two bytes a unit) object.
+  static kit::Bytes scalar(std::uint8_t kind, std::string_view payload) {
+    kit::Bytes object = marker(kind, kind == 0x6 ? payload.size() / 2 : payload.size());
+    object.insert(object.end(), payload.begin(), payload.end());
     return object;
   }
 
@@ -53,6 +59,14 @@ class BinaryPlistBuilder {
 
  private:
   static constexpr std::string_view kHeader = "bplist00";
+
+  // A marker with its count: in the low nibble up to 14, past that in a four-byte integer object after it.
+  static kit::Bytes marker(std::uint8_t kind, std::size_t count) {
+    if (count < 0xF) return {std::uint8_t(kind << 4 | count)};
+    kit::Bytes bytes = {std::uint8_t(kind << 4 | 0xF), 0x12};
+    appendNumber(bytes, count, 4);
+    return bytes;
+  }
 
   static void appendNumber(kit::Bytes& bytes, std::uint64_t number, int size) {
     for (int shift = 8 * (size - 1); shift >= 0; shift -= 8) bytes.push_back(std::uint8_t(number >> shift));

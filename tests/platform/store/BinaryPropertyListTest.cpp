@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/store/PropertyList.h"
 #include "tests/support/BinaryPlistBuilder.h"
@@ -69,6 +72,50 @@ TEST(BinaryPropertyList, SharedObjectsAreReadWhereverTheyAreReferred) {
   const Bytes file = build({B::container(0xA, {1, 1, 2, 2}), {0x51, 's'}, B::container(0xA, {1})}).build();
   EXPECT_EQ(PropertyList::fromBytes(file), Json::parse(R"(["s","s",["s"],["s"]])"));
   EXPECT_EQ(PropertyList::fromBytes(doublingChain(4)), Json::parse("[[[[],[]],[[],[]]],[[[],[]],[[],[]]]]"));
+  // libplist writes equal data once or twice as the addresses of its nodes fall: both read alike.
+  const Bytes datum = B::scalar(0x4, "\x01\xff");
+  const Json twice = {{"a", Json::binary({1, 0xff})}, {"b", Json::binary({1, 0xff})}};
+  EXPECT_EQ(PropertyList::fromBytes(build({B::container(0xD, {1, 2, 3, 3}), {0x51, 'a'}, {0x51, 'b'}, datum}).build()),
+            twice);
+  EXPECT_EQ(
+      PropertyList::fromBytes(build({B::container(0xD, {1, 2, 3, 4}), {0x51, 'a'}, {0x51, 'b'}, datum, datum}).build()),
+      twice);
+}
+
+// A list naming one text of a thousand bytes the given number of times.
+Bytes textNamed(std::uint32_t times) {
+  using B = BinaryPlistBuilder;
+  return build({B::container(0xA, std::vector<std::uint32_t>(times, 1)), B::scalar(0x5, std::string(1000, 't'))})
+      .build();
+}
+
+// libplist copies a text or data object at every reference: 77 KB naming one 64 KiB text 12,000 times built
+// 1.5 GB. What the tree holds in texts and data is bounded by 32 bytes for each byte of the file.
+TEST(BinaryPropertyList, TextsAndDataNamedOverAndOverAreRefusedBeyondThirtyTwoTimesTheFile) {
+  using B = BinaryPlistBuilder;
+  for (std::uint32_t times = 1; times <= 50; ++times) {
+    const Bytes file = textNamed(times);
+    const bool withinBound = times * 1000 <= 32 * file.size();
+    EXPECT_EQ(BinaryPropertyList::isBuildable(file, 256), withinBound) << times << " times";
+    EXPECT_EQ(PropertyList::fromBytes(file).has_value(), withinBound) << times << " times";
+  }
+  EXPECT_EQ(PropertyList::fromBytes(textNamed(3)),
+            Json::array({std::string(1000, 't'), std::string(1000, 't'), std::string(1000, 't')}));
+  const std::vector<std::uint32_t> keys(80, 1), values(80, 2);
+  std::vector<std::uint32_t> dictionary = keys;
+  dictionary.insert(dictionary.end(), values.begin(), values.end());
+  std::string wide;
+  for (int i = 0; i < 500; ++i) wide += "\x96\x50";  // 限
+  const std::pair<const char*, Bytes> cases[] = {
+      {"data", build({B::container(0xA, keys), B::scalar(0x4, std::string(1000, '\0'))}).build()},
+      {"a UTF-16 text", build({B::container(0xA, keys), B::scalar(0x6, wide)}).build()},
+      {"a key", build({B::container(0xD, dictionary), B::scalar(0x5, std::string(1000, 'k')), {0x51, 'v'}}).build()},
+      {"a list naming a list naming a text",
+       build({B::container(0xA, std::vector<std::uint32_t>(7, 1)), B::container(0xA, std::vector<std::uint32_t>(7, 2)),
+              B::scalar(0x5, std::string(1000, 't'))})
+           .build()},
+  };
+  for (const auto& [what, file] : cases) EXPECT_FALSE(BinaryPropertyList::isBuildable(file, 256)) << what;
 }
 
 }  // namespace

@@ -163,6 +163,55 @@ TEST(PropertyList, OnlySmallFilesAreLeftToTheLenientReader) {
   EXPECT_EQ(PropertyList::fromBytes(file(20'000)), std::nullopt);
 }
 
+// The files that hung every start declared ten nested entities, each naming the one before ten times, and used the
+// last in an attribute: libplist would read past them, libxml2 expanded them into gigabytes. Here each names the
+// one before twice, so a reader that expanded them would still finish at once.
+std::string nestedEntities() {
+  std::string declarations = "<!ENTITY e0 \"lol\">";
+  for (int i = 1; i < 10; ++i) {
+    const std::string before = "&e" + std::to_string(i - 1) + ";";
+    declarations += "<!ENTITY e" + std::to_string(i) + " \"" + before + before + "\">";
+  }
+  return "<?xml version=\"1.0\"?>\n<!DOCTYPE plist [" + declarations + "]>\n<plist version=\"&e9;\"><dict/></plist>";
+}
+
+TEST(PropertyList, ADocumentThatDeclaresEntitiesIsDamaged) {
+  shop::testing::TempFolder temp{"kit-store"};
+  const std::string inText = "<!DOCTYPE plist [<!ENTITY a \"x\">]><plist><dict><key>k</key><string>&a;</string>";
+  const std::string cases[] = {
+      nestedEntities(),
+      inText + "</dict></plist>",
+      inText + "\x01</dict></plist>",
+      "<!DOCTYPE plist [<!ENTITY a \"x\">]><plist><dict/></plist>",
+      "<!DOCTYPE plist [<!ENTITY % a \"x\">]><plist><dict/></plist>",
+      "<!DOCTYPE plist [<!NOTATION n SYSTEM \"n\"><!ENTITY a SYSTEM \"a\" NDATA n>]><plist><dict/></plist>",
+      "<!DOCTYPE plist [<!ENTITY lt \"&#38;#60;\">]><plist><dict/></plist>",
+  };
+  for (const std::string& text : cases) {
+    const Bytes file = plistBytesOf(text);
+    EXPECT_TRUE(XmlPropertyList::declaresEntities(file)) << text;
+    EXPECT_EQ(XmlPropertyList::read(file, 256), std::nullopt) << text;
+    ASSERT_TRUE(AtomicFile::write(temp / "User.plist", file));
+    EXPECT_EQ(PropertyList::load(temp / "User.plist", Json::value_t::object).state, PropertyList::State::Damaged)
+        << text;
+  }
+  const std::string withoutEntities =
+      "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">"
+      "<plist><dict><key>k</key><string>&lt;&#x4e2d;</string></dict></plist>";
+  EXPECT_FALSE(XmlPropertyList::declaresEntities(plistBytesOf(withoutEntities)));
+  EXPECT_EQ(PropertyList::fromBytes(plistBytesOf(withoutEntities)), Json::parse(R"({"k":"<中"})"));
+}
+
+// A message may hold megabytes of HTML; libxml2 refuses a CDATA section of over ten million bytes unless told the
+// document is huge.
+TEST(PropertyList, HugeTextsAreRead) {
+  const std::string text(10'000'001, 'h');
+  const auto read =
+      PropertyList::fromBytes(plistBytesOf("<plist><array><string><![CDATA[" + text + "]]></string></array></plist>"));
+  ASSERT_TRUE(read);
+  EXPECT_TRUE(*read == Json::array({text}));
+}
+
 TEST(PropertyList, RefusesWhatItCannotHold) {
   Json deep = Json::array();
   for (int i = 0; i < 300; ++i) deep = Json::array({std::move(deep)});

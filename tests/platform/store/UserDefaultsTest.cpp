@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -132,9 +133,26 @@ TEST_F(UserDefaultsTest, WhatChangedIsWrittenWhenTheDefaultsGoBeforeTheLoopTurns
   EXPECT_EQ(UserDefaults(file).string("username"), "a");
 }
 
+// Sixty keys valued with one text of four thousand bytes, which libplist would copy sixty times.
+Bytes defaultsNamingOneTextOverAndOver() {
+  using B = shop::testing::BinaryPlistBuilder;
+  B builder;
+  std::vector<std::uint32_t> refs;
+  for (std::uint32_t key = 2; key < 62; ++key) refs.push_back(key);
+  refs.insert(refs.end(), 60, 1);
+  builder.add(B::container(0xD, refs));
+  builder.add(B::scalar(0x5, std::string(4000, 'v')));
+  for (int key = 0; key < 60; ++key) builder.add(B::scalar(0x5, "key" + std::to_string(key)));
+  return builder.build();
+}
+
 TEST_F(UserDefaultsTest, ADamagedFileIsKeptAsideAtStart) {
   const Bytes garbage = {'b', 'r', 'o', 'k', 'e', 'n'};
-  for (const Bytes& damaged : {garbage, shop::testing::BinaryPlistBuilder::nestedArrays(90'000)}) {
+  const std::string entity =
+      "<!DOCTYPE plist [<!ENTITY a \"x\">]><plist><dict><key>k</key><string>&a;</string></dict></plist>";
+  const Bytes declaresAnEntity(entity.begin(), entity.end());
+  for (const Bytes& damaged : {garbage, shop::testing::BinaryPlistBuilder::nestedArrays(90'000), declaresAnEntity,
+                               defaultsNamingOneTextOverAndOver()}) {
     std::filesystem::remove(temp / "preferences.plist.damaged");
     ASSERT_TRUE(AtomicFile::write(file, damaged));
     UserDefaults started(file);
