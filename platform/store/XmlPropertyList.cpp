@@ -270,6 +270,12 @@ void onUnparsedEntityDecl(void* parser, const xmlChar*, const xmlChar*, const xm
   stopAtEntity(static_cast<xmlParserCtxt*>(parser));
 }
 
+// Past a fatal error libxml2 reads on with its callbacks off, and declares entities unwatched: a malformed XML
+// declaration in front of the nested entities hung as before. A malformed document is refused whole anyway.
+void onXmlError(void* parser, xmlError* error) {
+  if (error->level == XML_ERR_FATAL) xmlStopParser(static_cast<xmlParserCtxt*>(parser));
+}
+
 struct ParsedXml {
   std::optional<StandIns> standIns;
   std::unique_ptr<xmlDoc, DocumentFree> document;
@@ -285,6 +291,7 @@ ParsedXml parseXml(const Bytes& bytes) {
   parser->_private = &parsed.declaresEntities;
   parser->sax->entityDecl = onEntityDecl;
   parser->sax->unparsedEntityDecl = onUnparsedEntityDecl;
+  parser->sax->serror = onXmlError;
   // No network, no outside entities; huge texts allowed (one message may hold megabytes of HTML). Stand-ins are
   // written in UTF-8, as libplist writes and reads every file whatever it declares.
   const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_HUGE;

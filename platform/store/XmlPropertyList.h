@@ -15,8 +15,8 @@ class XmlPropertyList {
  public:
   static std::optional<Json> read(const Bytes& bytes, int maxDepth);
 
-  // Whether the document declares an entity (in its DOCTYPE), found without expanding any. No property list has
-  // a use for one: such a file is damaged, whichever reader is asked.
+  // Whether the document declares an entity (in its DOCTYPE) before anything malformed, found without expanding
+  // any. No property list has a use for one: such a file is damaged, whichever reader is asked.
   static bool declaresEntities(const Bytes& bytes);
 };
 
