@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstddef>
 #include <cstdint>
 
 #include "app/ShopComposition.h"
@@ -95,6 +96,7 @@ void AppProcess::installNetwork(const Options& options) {
   client_ = std::make_shared<kit::CurlHttpClient>(kit::CookieStore::shared(), loop_);
   if (options.networkTimeout) client_->setTimeout(*options.networkTimeout);
   client_->setDeadline(static_cast<double>(settings.requestDeadlineSeconds));
+  client_->setMaxReplyBytes(static_cast<std::size_t>(settings.replyMaxBytes));
   NetWorkHelper::shareInstance().setNetworkManager(client_);
   removals_.push_back([this] {
     NetWorkHelper::shareInstance().setNetworkManager(nullptr);

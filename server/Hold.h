@@ -16,8 +16,9 @@ class Hold {
   void release();
   bool released() const;
 
-  // True once `count` requests are waiting at the gate (or have passed it).
-  bool waitUntilHeld(std::size_t count = 1, std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
+  // True once `count` requests are waiting at the gate (or have passed it). The time-out only ends a hang: a busy
+  // machine may take long to send them.
+  bool waitUntilHeld(std::size_t count = 1, std::chrono::milliseconds timeout = std::chrono::minutes(2)) const;
 
   // Server side: waits for release; false when the server stops first.
   bool wait(std::stop_token stop) const;

@@ -33,6 +33,10 @@ void LoopbackServer::stop() {
   listener_->stop();
 }
 
+void LoopbackServer::setKeepAlive(std::chrono::seconds idle) {
+  listener_->setKeepAlive(idle);
+}
+
 int LoopbackServer::port() const {
   return listener_->port();
 }

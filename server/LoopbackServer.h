@@ -34,6 +34,9 @@ class LoopbackServer {
   void start(int port = 0);
   // Lets held and delayed replies go, cuts open connections and joins the threads. Safe to call twice.
   void stop();
+  // How long a kept-alive connection waits for its next request before the server closes it: httplib's five
+  // seconds unless set before start.
+  void setKeepAlive(std::chrono::seconds idle);
 
   int port() const;
   std::string baseUrl() const;  // "http://127.0.0.1:PORT"
@@ -49,7 +52,8 @@ class LoopbackServer {
 
   std::vector<RecordedRequest> requests() const;
   std::vector<RecordedRequest> requestsTo(std::string_view path) const;
-  bool waitForRequests(std::size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
+  // The time-out only ends a hang, as Hold::waitUntilHeld's.
+  bool waitForRequests(std::size_t count, std::chrono::milliseconds timeout = std::chrono::minutes(2)) const;
   void clearRequests();
 
  private:

@@ -77,6 +77,10 @@ void WireListener::stop() {
   thread_.join();
 }
 
+void WireListener::setKeepAlive(std::chrono::seconds idle) {
+  http_.set_keep_alive_timeout(idle.count());
+}
+
 void WireListener::serve(const httplib::Request& request, httplib::Response& response, std::string body,
                          std::vector<RecordedRequest::Part> parts) {
   auto reply = responder_(recordedRequestFrom(request, std::move(body), std::move(parts)));

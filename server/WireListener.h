@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <stop_token>
@@ -28,6 +29,8 @@ class WireListener {
 
   void start(int port);
   void stop();
+  // How long a kept-alive connection waits for its next request; before start.
+  void setKeepAlive(std::chrono::seconds idle);
   int port() const { return port_; }
 
  private:

@@ -1,5 +1,6 @@
 #include "services/NetWorkHelper.h"
 
+#include <cstddef>
 #include <string_view>
 #include <utility>
 
@@ -113,7 +114,9 @@ std::shared_ptr<kit::HttpClient> makeNetworkManager() {
   auto client = std::make_shared<kit::CurlHttpClient>(kit::CookieStore::shared(), kit::RunLoop::main());
   client->setTimeout(kTimeoutSeconds);
   // However its bytes trickle in, no reply holds a screen (and its HUD) longer than the settings allow.
-  client->setDeadline(static_cast<double>(kit::Settings::current().requestDeadlineSeconds));
+  const kit::Settings& settings = kit::Settings::current();
+  client->setDeadline(static_cast<double>(settings.requestDeadlineSeconds));
+  client->setMaxReplyBytes(static_cast<std::size_t>(settings.replyMaxBytes));
   return client;
 }
 }  // namespace

@@ -71,11 +71,15 @@ class RunLoop {
 
   // Runs what is queued now (and whatever that posts), the sockets ready now and the timers due now; never waits.
   std::size_t runPending();
+  // The wall limit the waits below take unless told otherwise: it only ends a hang, so it leaves a busy machine
+  // minutes. What is waited for usually ends sooner by itself: a transfer fails at its own time-out.
+  static constexpr double kHangLimit = 120.0;
+
   // Runs until nothing is queued and no pending work remains, waiting for posts and sockets for at most
   // wallLimit real seconds. Timers on the loop's clock not yet due stay waiting. False when the limit ran out.
-  bool runUntilIdle(double wallLimit = 10.0);
+  bool runUntilIdle(double wallLimit = kHangLimit);
   // Runs until done() holds, waiting for posts and sockets; false when the limit ran out first.
-  bool runUntil(const std::function<bool()>& done, double wallLimit = 10.0);
+  bool runUntil(const std::function<bool()>& done, double wallLimit = kHangLimit);
   // Manual clock only: moves time forward, firing each due timer at its own time, in time order.
   void advance(double seconds);
 

@@ -54,8 +54,9 @@ struct Limit {
   std::int64_t Settings::*field;
 };
 
-constexpr std::array<Limit, 5> kLimits = {{
+constexpr std::array<Limit, 6> kLimits = {{
     {"RequestDeadlineSeconds", "SHOP_REQUEST_DEADLINE_SECONDS", &Settings::requestDeadlineSeconds},
+    {"ReplyMaxBytes", "SHOP_REPLY_MAX_BYTES", &Settings::replyMaxBytes},
     {"PictureMaxSide", "SHOP_PICTURE_MAX_SIDE", &Settings::pictureMaxSide},
     {"PictureMaxPixels", "SHOP_PICTURE_MAX_PIXELS", &Settings::pictureMaxPixels},
     {"PictureDiskCacheBytes", "SHOP_PICTURE_DISK_CACHE_BYTES", &Settings::pictureDiskCacheBytes},

@@ -35,10 +35,11 @@ struct Settings {
   std::string pushAppKey;
   std::string pushAppSecret;
 
-  // Limits, positive whole numbers: how long a request may live however its bytes trickle in, the largest
-  // picture decoded (a side and a pixel count, from the header, before anything is allocated), the disk
-  // picture cache, and the pixels of all pictures decoded for drawing (in bytes).
+  // Limits, positive whole numbers: how long a request may live however its bytes trickle in, the largest reply
+  // received (in bytes), the largest picture decoded (a side and a pixel count, from the header, before anything
+  // is allocated), the disk picture cache, and the pixels of all pictures decoded for drawing (in bytes).
   std::int64_t requestDeadlineSeconds = static_cast<std::int64_t>(CurlHttpClient::kDefaultDeadline);
+  std::int64_t replyMaxBytes = static_cast<std::int64_t>(CurlHttpClient::kDefaultMaxReplyBytes);
   std::int64_t pictureMaxSide = Image::DecodeLimits{}.maxSide;
   std::int64_t pictureMaxPixels = Image::DecodeLimits{}.maxPixels;
   std::int64_t pictureDiskCacheBytes = DiskImageCache::kDefaultCap;

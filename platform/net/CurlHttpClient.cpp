@@ -66,6 +66,7 @@ struct Transfer {
   bool overdue = false;
   std::string refusedRedirect;
   double silenceLimit = 0;
+  std::size_t maxBytes = 0;
   SteadyClock::time_point lastActivity = SteadyClock::now();
   // Held weakly: the loop owns its timers, and the deadline timer owns the completion.
   std::weak_ptr<Timer> silenceTimer;
@@ -91,7 +92,7 @@ struct Transfer {
     auto& transfer = *static_cast<Transfer*>(self);
     const std::size_t length = size * count;
     transfer.touch();
-    if (transfer.body.size() + length > CurlHttpClient::kMaxReplyBytes) {
+    if (transfer.body.size() + length > transfer.maxBytes) {
       transfer.tooLarge = true;
       return CURL_WRITEFUNC_ERROR;
     }
@@ -199,6 +200,7 @@ struct CurlHttpClient::Impl : std::enable_shared_from_this<Impl> {
   std::shared_ptr<Activity> activity = std::make_shared<Activity>();
   double silenceLimit = 15.0;
   double deadline = CurlHttpClient::kDefaultDeadline;
+  std::size_t maxReplyBytes = CurlHttpClient::kDefaultMaxReplyBytes;
   CURLM* multi = nullptr;
   std::shared_ptr<Timer> curlTimer;
   std::map<curl_socket_t, std::shared_ptr<SocketWatch>> sockets;
@@ -288,6 +290,7 @@ struct CurlHttpClient::Impl : std::enable_shared_from_this<Impl> {
     transfer->request = std::move(request);
     transfer->pending = target->expectPost();
     transfer->easy = takeHandle();
+    transfer->maxBytes = maxReplyBytes;
     auto promise = std::make_shared<Promise>(Promise{std::move(completion)});
     transfer->promise = promise;
     announceStart();
@@ -352,7 +355,7 @@ struct CurlHttpClient::Impl : std::enable_shared_from_this<Impl> {
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_SHARE, static_cast<CURLSH*>(cookies->shareHandle()));
     curl_easy_setopt(easy, CURLOPT_COOKIEFILE, "");  // turns the cookie engine on for the shared jar
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxReplyBytes));
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer.maxBytes));
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.error);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::onBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
@@ -456,6 +459,10 @@ void CurlHttpClient::setTimeout(double seconds) {
 
 void CurlHttpClient::setDeadline(double seconds) {
   impl_->deadline = seconds;
+}
+
+void CurlHttpClient::setMaxReplyBytes(std::size_t bytes) {
+  impl_->maxReplyBytes = bytes;
 }
 
 int CurlHttpClient::activeCount() const {

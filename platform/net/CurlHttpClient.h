@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 
 #include "platform/core/RunLoop.h"
@@ -18,11 +19,12 @@ class CurlHttpClient : public HttpClient {
   void send(HttpRequest request, Completion completion) override;
   void setTimeout(double seconds) override;
   void setDeadline(double seconds) override;
+  // Replies larger than this fail while they are received; for the transfers sent from then on.
+  void setMaxReplyBytes(std::size_t bytes);
   int activeCount() const override;
   void setActivityObserver(ActivityObserver observer) override;
 
-  // Replies larger than this fail while they are received.
-  static constexpr std::size_t kMaxReplyBytes = 32u << 20;
+  static constexpr std::size_t kDefaultMaxReplyBytes = 32u << 20;
   static constexpr double kDefaultDeadline = 300;
 
  private:

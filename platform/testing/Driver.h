@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/RunLoop.h"
 #include "platform/ui/Geometry.h"
 
 namespace kit {
@@ -64,8 +65,8 @@ class Driver {
   std::string dump(bool numberTappables = false) const;
 
   // Time: the main loop, with HTTP replies arriving from other threads.
-  bool runUntilIdle(double wallLimit = 10);
-  bool runUntil(const std::function<bool()>& done, double wallLimit = 10);
+  bool runUntilIdle(double wallLimit = RunLoop::kHangLimit);
+  bool runUntil(const std::function<bool()>& done, double wallLimit = RunLoop::kHangLimit);
   void advance(double seconds);
 
  private:

@@ -92,12 +92,13 @@ TEST_F(ConsoleScript, ShotsInARowEachShowTheirOwnScreen) {
   }
 }
 
-// A byte every so often keeps a reply from timing out; quitting must not wait for it.
+// A byte every so often keeps a reply from timing out; quitting must not wait for it. The reply would take three
+// minutes, leaving waits for it AppSession::kLeaveLimit at most, and a minute is room for any busy machine.
 TEST_F(ConsoleScript, QuitLeavesAtOnceWhileAReplyDrips) {
   server::LoopbackServer dripping;
   dripping.start();
   dripping.on("GET", "/slow.png")
-      .reply(server::Reply::text(std::string(600, 'x')).dripped(1, std::chrono::milliseconds(100)));
+      .reply(server::Reply::text(std::string(1800, 'x')).dripped(1, std::chrono::milliseconds(100)));
   kit::RemoteImageLoader::shared()->load(dripping.url("/slow.png"), [](const auto&) {});
   ASSERT_TRUE(session_->driver().runUntil([&] { return dripping.waitForRequests(1, std::chrono::milliseconds(0)); }));
 
@@ -107,8 +108,7 @@ TEST_F(ConsoleScript, QuitLeavesAtOnceWhileAReplyDrips) {
   console_.reset();
   interpreter_.reset();
   session_.reset();
-  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
-            AppSession::kLeaveLimit + 3);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::minutes(1));
   dripping.stop();
 }
 

@@ -1,6 +1,6 @@
 #include "tests/server/DemoShopFixture.h"
 
-#include <chrono>
+#include "tests/server/LoopbackClient.h"
 
 namespace shop::server::demo::testing {
 namespace {
@@ -99,9 +99,7 @@ httplib::Result DemoShopFixture::post(const std::string& path, const httplib::Pa
 }
 
 httplib::Client DemoShopFixture::client() {
-  httplib::Client client("127.0.0.1", shop.server().port());
-  client.set_read_timeout(std::chrono::seconds(5));
-  return client;
+  return server::testing::loopbackClient(shop.server().port());
 }
 
 DemoShopFixture::SignedIn DemoShopFixture::signIn(const std::string& login) {

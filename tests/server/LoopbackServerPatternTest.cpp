@@ -4,6 +4,7 @@
 
 #include "server/LoopbackServer.h"
 #include "server/PathPattern.h"
+#include "tests/server/LoopbackClient.h"
 
 namespace shop::server {
 namespace {
@@ -32,10 +33,7 @@ class LoopbackServerPattern : public ::testing::Test {
  protected:
   void SetUp() override { server.start(); }
 
-  httplib::Result get(const std::string& target) {
-    httplib::Client client("127.0.0.1", server.port());
-    return client.Get(target);
-  }
+  httplib::Result get(const std::string& target) { return testing::loopbackClient(server.port()).Get(target); }
 
   LoopbackServer server;
 };

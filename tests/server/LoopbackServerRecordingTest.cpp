@@ -5,6 +5,7 @@
 #include <future>
 
 #include "server/LoopbackServer.h"
+#include "tests/server/LoopbackClient.h"
 #include "tests/server/RawHttp.h"
 
 namespace shop::server {
@@ -68,7 +69,7 @@ TEST_F(LoopbackServerRecording, FormItemsOnlyComeFromFormBodies) {
 }
 
 TEST_F(LoopbackServerRecording, KeepsMultipartPartsInTheirOrder) {
-  httplib::Client client("127.0.0.1", server.port());
+  auto client = testing::loopbackClient(server.port());
   std::string binary("\x89PNG\0\r\n--x", 10);
   httplib::MultipartFormDataItems items{
       {"z_name", "张三", "", ""},
@@ -91,7 +92,7 @@ TEST_F(LoopbackServerRecording, KeepsMultipartPartsInTheirOrder) {
 }
 
 TEST_F(LoopbackServerRecording, WaitsForRequestsAndFiltersAndClearsThem) {
-  httplib::Client client("127.0.0.1", server.port());
+  auto client = testing::loopbackClient(server.port());
   auto later = std::async(std::launch::async, [&] {
     client.Get("/a");
     client.Get("/b");

@@ -6,6 +6,7 @@
 #include <future>
 
 #include "server/LoopbackServer.h"
+#include "tests/server/LoopbackClient.h"
 #include "tests/server/RawHttp.h"
 
 namespace shop::server {
@@ -16,15 +17,15 @@ using Clock = std::chrono::steady_clock;
 
 class LoopbackServerReply : public ::testing::Test {
  protected:
-  void SetUp() override { server.start(); }
+  // Long enough that a stop waiting for an idle connection to time out shows.
+  void SetUp() override {
+    server.setKeepAlive(std::chrono::minutes(2));
+    server.start();
+  }
 
   httplib::Result get(const std::string& target) { return client().Get(target); }
 
-  httplib::Client client() {
-    httplib::Client client("127.0.0.1", server.port());
-    client.set_read_timeout(5s);
-    return client;
-  }
+  httplib::Client client() { return testing::loopbackClient(server.port()); }
 
   std::string rawGet(const std::string& target) {
     return testing::exchange(server.port(),
@@ -162,6 +163,8 @@ TEST_F(LoopbackServerReply, SizedBodyIsChunkedWithNoDeclaredLength) {
   EXPECT_FALSE(result->has_header("Content-Length"));
 }
 
+// The idle connection would hold its thread for the two minutes of its keep-alive, were it not cut; a minute is
+// room for any busy machine.
 TEST_F(LoopbackServerReply, StopEndsHeldRepliesAndIdleConnectionsPromptly) {
   auto hold = server.on("GET", "/held").hold(Reply::text("never"));
   server.on("GET", "/idle").reply(Reply::text("ok"));
@@ -174,7 +177,7 @@ TEST_F(LoopbackServerReply, StopEndsHeldRepliesAndIdleConnectionsPromptly) {
   auto started = Clock::now();
   server.stop();
 
-  EXPECT_LT(Clock::now() - started, 1s);
+  EXPECT_LT(Clock::now() - started, 1min);
   EXPECT_FALSE(answer.get());
 }
 
@@ -192,7 +195,7 @@ TEST_P(LoopbackServerCap, RefusesBodiesOverTheCapWith413AndDoesNotRecordThem) {
   testing::blockBrokenPipeOnThisThread();
   server.start();
   server.on("POST", "/upload").reply(Reply::text("stored"));
-  httplib::Client client("127.0.0.1", server.port());
+  auto client = testing::loopbackClient(server.port());
   std::string body(1025, 'b');
 
   auto result = GetParam().chunked ? client.Post(

@@ -204,7 +204,7 @@ TEST_F(HomeTab, SwitchingSortsKeepsTheOldTilesUntilTheNewPageArrives) {
 
   ASSERT_TRUE(driver().tap(sortButton(2)));
   ASSERT_TRUE(driver().runUntil([&] { return onSale.waitUntilHeld(1, std::chrono::milliseconds(0)); }));
-  loop->runUntilIdle(0.2);
+  loop->runPending();
   EXPECT_EQ(home->viewType(), "onsale");
   EXPECT_EQ(selectedSorts(), (std::vector<bool>{false, false, true, false}));
   EXPECT_EQ(shownIds(home->arraySource()), (std::vector<std::string>{"1", "2"}));

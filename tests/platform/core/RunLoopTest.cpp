@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <latch>
 #include <string>
 #include <thread>
 #include <vector>
@@ -53,20 +53,24 @@ TEST_F(RunLoopTest, InvalidatedTimerNeverFires) {
   EXPECT_TRUE(events.empty());
 }
 
+// The worker posts once the loop has run a task of its own, so the loop is waiting by then, or about to.
 TEST_F(RunLoopTest, IdleWaitsForPendingWorkPostedFromAnotherThread) {
   auto work = std::make_shared<RunLoop::PendingWork>(loop.expectPost());
+  std::latch looping(1);
   std::thread worker([&, work]() mutable {
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    looping.wait();
     loop.post([&, work] { events.push_back("reply"); });
     work.reset();
   });
   work.reset();
-  EXPECT_TRUE(loop.runUntilIdle(5.0));
+  loop.post([&] { looping.count_down(); });
+  EXPECT_TRUE(loop.runUntilIdle());
   worker.join();
   EXPECT_EQ(events, (std::vector<std::string>{"reply"}));
 }
 
-// Sockets and real-time timers move with the real world even while the manual clock stands still.
+// Sockets and real-time timers move with the real world even while the manual clock stands still. The byte is
+// written once the real timer has fired, so the loop waits for it on the descriptor.
 TEST_F(RunLoopTest, WatchedDescriptorsAndRealTimersRunWhileTheManualClockStandsStill) {
   int pipe[2];
   ASSERT_EQ(::pipe(pipe), 0);
@@ -74,14 +78,18 @@ TEST_F(RunLoopTest, WatchedDescriptorsAndRealTimersRunWhileTheManualClockStandsS
     char byte = 0;
     if (readable && ::read(pipe[0], &byte, 1) == 1) events.push_back(std::string("read ") + byte);
   });
-  loop.afterRealTime(0.02, [&] { events.push_back("real timer"); });
+  std::latch timerFired(1);
+  loop.afterRealTime(0.02, [&] {
+    events.push_back("real timer");
+    timerFired.count_down();
+  });
   loop.after(0.01, [&] { events.push_back("manual timer"); });
   std::thread writer([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    timerFired.wait();
     EXPECT_EQ(::write(pipe[1], "x", 1), 1);
   });
 
-  EXPECT_TRUE(loop.runUntil([&] { return events.size() == 2; }, 5.0));
+  EXPECT_TRUE(loop.runUntil([&] { return events.size() == 2; }));
   writer.join();
   watch->cancel();
   ::close(pipe[0]);
@@ -102,17 +110,24 @@ TEST(RunLoopRealTest, RunReturnsAfterStop) {
   EXPECT_EQ(fired, 1);
 }
 
+// The poster posts once the loop has run a task of its own, so the loop is waiting by then, or about to. The
+// far timer only ends a hang.
 TEST(RunLoopRealTest, APostFromAnotherThreadWakesTheWaitingLoop) {
   RunLoop loop;
-  const auto start = std::chrono::steady_clock::now();
+  std::latch looping(1);
+  bool stoppedByThePost = false;
   std::thread poster([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    loop.post([&] { loop.stop(); });
+    looping.wait();
+    loop.post([&] {
+      stoppedByThePost = true;
+      loop.stop();
+    });
   });
-  loop.after(30.0, [] {});  // without the wake-up the loop would sleep towards this
+  loop.post([&] { looping.count_down(); });
+  loop.after(RunLoop::kHangLimit, [&] { loop.stop(); });
   loop.run();
   poster.join();
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  EXPECT_TRUE(stoppedByThePost);
 }
 
 }  // namespace

@@ -93,7 +93,7 @@ TEST_F(SettingsTest, OwnerOnlyFileIsReadAndTheEnvironmentComesOnTop) {
 TEST_F(SettingsTest, LimitsAreWholeNumbersFromTheFileOrTheEnvironment) {
   writeConfig(
       R"({"PictureMaxSide": 2048, "PictureMaxPixels": -1, "PictureDiskCacheBytes": "9", "RequestDeadlineSeconds": 60,
-          "PictureMemoryBytes": 1000})");
+          "PictureMemoryBytes": 1000, "ReplyMaxBytes": 65536})");
   variables = {{"SHOP_REQUEST_DEADLINE_SECONDS", "90"},
                {"SHOP_PICTURE_DISK_CACHE_BYTES", "12MB"},
                {"SHOP_PICTURE_MEMORY_BYTES", "33554432"}};
@@ -101,6 +101,7 @@ TEST_F(SettingsTest, LimitsAreWholeNumbersFromTheFileOrTheEnvironment) {
   const Settings settings = Settings::load(file, environment());
   EXPECT_EQ(settings.pictureMaxSide, 2048);
   EXPECT_EQ(settings.requestDeadlineSeconds, 90);
+  EXPECT_EQ(settings.replyMaxBytes, 65536);
   EXPECT_EQ(settings.pictureMemoryBytes, 33554432);
   // Neither a negative number, nor a text, nor a number with a unit.
   EXPECT_EQ(settings.pictureMaxPixels, defaults.pictureMaxPixels);
@@ -153,7 +154,8 @@ TEST_F(SettingsTest, FifoInPlaceOfTheFileIsRefusedWithoutWaitingForAWriter) {
   std::filesystem::remove(fifo);
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   auto loading = std::async(std::launch::async, [&] { return Settings().readFile(fifo); });
-  if (loading.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+  // A refused FIFO comes back at once; the two minutes only end a hang.
+  if (loading.wait_for(std::chrono::minutes(2)) != std::future_status::ready) {
     // Let the stuck open go, so the test can end.
     ::close(::open(fifo.c_str(), O_WRONLY | O_NONBLOCK));
     ADD_FAILURE() << "reading the settings waits on a FIFO";

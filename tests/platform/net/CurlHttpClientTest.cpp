@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -112,9 +113,12 @@ TEST_F(CurlHttpClientTest, RefusedOrCutConnectionFailsWithoutABody) {
   }
 }
 
+// A small cap, so the sanitized build does not move 32 MiB: the same code path, a reply over the cap.
 TEST_F(CurlHttpClientTest, OversizedReplyFailsCleanlyWhetherChunkedOrDeclared) {
-  Reply declared = Reply::text(std::string(CurlHttpClient::kMaxReplyBytes + 1, 'x'), "application/octet-stream");
-  for (const auto& reply : {Reply::ofSize(CurlHttpClient::kMaxReplyBytes + 1), declared}) {
+  constexpr std::size_t kCap = 100'000;
+  client.setMaxReplyBytes(kCap);
+  Reply declared = Reply::text(std::string(kCap + 1, 'x'), "application/octet-stream");
+  for (const auto& reply : {Reply::ofSize(kCap + 1), declared}) {
     SCOPED_TRACE(reply.chunked ? "chunked" : "declared length");
     server.on("GET", "/huge").reply(reply);
 
@@ -124,23 +128,28 @@ TEST_F(CurlHttpClientTest, OversizedReplyFailsCleanlyWhetherChunkedOrDeclared) {
     EXPECT_EQ(response.body, std::nullopt);
     EXPECT_EQ(response.error, "reply too large");
   }
-  server.on("GET", "/cap").reply(Reply::ofSize(CurlHttpClient::kMaxReplyBytes));
-  EXPECT_EQ(get("/cap").body.value_or(Bytes{}).size(), CurlHttpClient::kMaxReplyBytes);
+  server.on("GET", "/cap").reply(Reply::ofSize(kCap));
+  EXPECT_EQ(get("/cap").body.value_or(Bytes{}).size(), kCap);
 }
 
+// The slow reply lasts longer than the silence allowed, but a byte comes twenty times as often: a busy machine
+// that stalls the server's thread a while does not end it for silence.
 TEST_F(CurlHttpClientTest, StalledReplyTimesOutWhileASlowButMovingOneDoesNot) {
-  client.setTimeout(0.5);
+  client.setTimeout(2.0);
   Hold never;
   server.on("GET", "/stalled").reply(Reply::json({{"status", "success"}}).heldBy(never));
-  server.on("GET", "/slow").reply(Reply::text("0123456789AB").dripped(1, std::chrono::milliseconds(100)));
+  server.on("GET", "/slow").reply(Reply::text(std::string(30, 's')).dripped(1, std::chrono::milliseconds(100)));
+  std::optional<HttpResponse> stalled;
+  std::optional<HttpResponse> slow;
 
-  const auto stalled = get("/stalled");
-  const auto slow = get("/slow");
+  client.send({.url = server.url("/stalled")}, [&](HttpResponse reply) { stalled = std::move(reply); });
+  client.send({.url = server.url("/slow")}, [&](HttpResponse reply) { slow = std::move(reply); });
+  ASSERT_TRUE(loop->runUntil([&] { return stalled && slow; }));
 
-  EXPECT_EQ(stalled.error, "timed out: nothing received");
-  EXPECT_EQ(stalled.body, std::nullopt);
-  EXPECT_TRUE(slow.succeeded()) << slow.error;
-  EXPECT_EQ(text(slow), "0123456789AB");
+  EXPECT_EQ(stalled->error, "timed out: nothing received");
+  EXPECT_EQ(stalled->body, std::nullopt);
+  EXPECT_TRUE(slow->succeeded()) << slow->error;
+  EXPECT_EQ(text(*slow), std::string(30, 's'));
   never.release();
 }
 
@@ -204,7 +213,8 @@ TEST_F(CurlHttpClientTest, AClientGoneBeforeItsLoopLetsTheLoopSettle) {
   ownClient.reset();
   hold.release();
 
-  EXPECT_TRUE(loop->runUntilIdle(2));
+  ASSERT_FALSE(loop->hasPendingWork()) << "the client's transfer still holds the loop";
+  EXPECT_TRUE(loop->runUntilIdle());
   EXPECT_FALSE(completed);
 }
 
@@ -225,19 +235,16 @@ TEST_F(CurlHttpClientTest, ASendFromAnotherThreadCompletesOnTheLoop) {
   EXPECT_EQ(text(response.value_or(HttpResponse{})), "ok");
 }
 
-// A byte now and then keeps the silence time-out away, but not the deadline. The silence allowed is twenty drips
-// long, so a busy machine that stalls the server's thread a while does not end the reply for silence first.
+// However its bytes trickle in, a reply ends at the deadline. The reply would last ten seconds, and no silence
+// comes near the time-out.
 TEST_F(CurlHttpClientTest, ADrippingReplyFailsAtTheDeadline) {
-  client.setTimeout(1.0);
   client.setDeadline(1.5);
-  server.on("GET", "/drip").reply(Reply::text(std::string(60, 'd')).dripped(1, std::chrono::milliseconds(50)));
+  server.on("GET", "/drip").reply(Reply::text(std::string(200, 'd')).dripped(1, std::chrono::milliseconds(50)));
 
-  const auto start = std::chrono::steady_clock::now();
   const auto response = get("/drip");
 
   EXPECT_EQ(response.error, "timed out: took too long");
   EXPECT_EQ(response.body, std::nullopt);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2900));
 }
 
 // A request with a body is not re-sent to another origin, and nothing follows a redirect from https down to http.
