@@ -4,6 +4,7 @@
 #include <string>
 
 #include "frame/SubpageViewController.h"
+#include "platform/ui/Nib.h"
 
 namespace kit {
 class Button;
@@ -33,6 +34,8 @@ class AboutViewController : public SubpageViewController {
   void setButtonUpdate(std::shared_ptr<kit::Button> button) { buttonUpdate_ = std::move(button); }
 
  private:
+  static kit::Nib::Objects build(const std::any& owner);
+
   std::shared_ptr<kit::Button> buttonUpdate_;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,6 +33,8 @@ class AccountForm {
   // The recovery forms' viewType: recover a forgotten password, or unlock a locked account.
   static constexpr int kRecoverPassword = 0;
   static constexpr int kUnlockAccount = 1;
+  // The fewest characters a new password may have.
+  static constexpr std::size_t kShortestPassword = 8;
 
   // One form row is this much of the screen's width high.
   static double rowHeight();

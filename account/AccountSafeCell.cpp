@@ -6,9 +6,7 @@
 
 namespace shop {
 
-namespace {
-const kit::Rect kNibFrame{0, 0, 320, 51};
-}  // namespace
+const kit::Rect AccountSafeCell::kNibFrame{0, 0, 320, 51};
 
 void AccountSafeCell::registerInterfaceFile() {
   kit::Nib::add(

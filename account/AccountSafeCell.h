@@ -20,6 +20,7 @@ class AccountSafeCell : public kit::TableViewCell {
   using Block = std::function<void()>;
 
   static constexpr char kNibName[] = "AccountSafeCell";
+  static const kit::Rect kNibFrame;
   // Adds the interface file "AccountSafeCell", its button sending clickButtonModify: to the cell.
   static void registerInterfaceFile();
 

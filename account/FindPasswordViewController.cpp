@@ -26,8 +26,10 @@ std::shared_ptr<kit::Button> channelButton(const std::string& identifier, const 
   return button;
 }
 
+}  // namespace
+
 // One clear view over the screen holding the two channel buttons, wired to the owner when it is this screen.
-kit::Nib::Objects build(const std::any& owner) {
+kit::Nib::Objects FindPasswordViewController::build(const std::any& owner) {
   const kit::Rect screen = kit::Screen::main().bounds();
   auto content = std::make_shared<kit::View>(screen);
   content->setBackgroundColor(kit::Color::clear());
@@ -51,8 +53,6 @@ kit::Nib::Objects build(const std::any& owner) {
   }
   return {content};
 }
-
-}  // namespace
 
 void FindPasswordViewController::registerInterfaceFile() {
   kit::Nib::add(kNibName, build);

@@ -5,6 +5,7 @@
 
 #include "account/AccountForm.h"
 #include "account/SignInStackViewController.h"
+#include "platform/ui/Nib.h"
 
 namespace kit {
 class Button;
@@ -39,6 +40,8 @@ class FindPasswordViewController : public SignInStackViewController {
   std::string navTitle() const override { return viewType_ == AccountForm::kRecoverPassword ? "找回方式" : "解锁方式"; }
 
  private:
+  static kit::Nib::Objects build(const std::any& owner);
+
   int viewType_ = AccountForm::kRecoverPassword;
   std::weak_ptr<kit::Button> buttonMobile_;
   std::weak_ptr<kit::Button> buttonEmail_;

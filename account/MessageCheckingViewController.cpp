@@ -8,11 +8,11 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressHud.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/TextField.h"
 #include "services/NetWorkHelper.h"
 #include "ui/ICTypeButton.h"
 #include "ui/RequestHud.h"
+#include "ui/ScreenMetrics.h"
 
 namespace shop {
 
@@ -20,10 +20,6 @@ namespace {
 
 constexpr std::size_t kMaskFrom = 3;
 constexpr std::size_t kMaskLength = 6;
-
-double screenWidth() {
-  return kit::Screen::main().bounds().width();
-}
 
 void backToSignIn(const std::shared_ptr<MessageCheckingViewController>& screen) {
   if (auto navigation = screen->navigationController()) navigation->popToRootViewController(true);

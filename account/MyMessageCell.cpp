@@ -10,9 +10,6 @@ namespace shop {
 
 namespace {
 
-// The row of the 320-point design; the white band leaves a 1-pt line of the screen's grey below it.
-const kit::Rect kNibFrame{0, 0, 320, 51};
-
 // More than a one-line label of the widest row can show: a message may hold megabytes of text, and the
 // label measures and lays out all it is given.
 constexpr std::size_t kShownUnits = 256;
@@ -24,7 +21,12 @@ std::shared_ptr<kit::Label> rowLabel(const kit::Rect& frame, const kit::Font& fo
   return label;
 }
 
-kit::Nib::Objects build() {
+}  // namespace
+
+// The row of the 320-point design; the white band leaves a 1-pt line of the screen's grey below it.
+const kit::Rect MyMessageCell::kNibFrame{0, 0, 320, 51};
+
+kit::Nib::Objects MyMessageCell::build() {
   auto cell = std::make_shared<MyMessageCell>();
   auto background = std::make_shared<kit::View>(kit::Rect{0, 0, 320, 50});
   background->setAutoresizingMask(kit::Autoresize::Width);
@@ -49,8 +51,6 @@ kit::Nib::Objects build() {
   cell->setViewBackground(std::move(background));
   return {std::move(cell)};
 }
-
-}  // namespace
 
 void MyMessageCell::registerInterfaceFile() {
   kit::Nib::add(

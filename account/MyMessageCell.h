@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/ui/Nib.h"
 #include "platform/ui/TableViewCell.h"
 
 namespace kit {
@@ -16,6 +17,7 @@ namespace shop {
 class MyMessageCell : public kit::TableViewCell {
  public:
   static constexpr char kNibName[] = "MyMessageCell";
+  static const kit::Rect kNibFrame;
   static void registerInterfaceFile();
 
   // Type 0 is a read message; any other an unread one.
@@ -38,6 +40,8 @@ class MyMessageCell : public kit::TableViewCell {
   void setLabelTime(std::shared_ptr<kit::Label> label) { labelTime_ = std::move(label); }
 
  private:
+  static kit::Nib::Objects build();
+
   std::shared_ptr<kit::View> viewBackground_;
   std::shared_ptr<kit::ImageView> imageRead_;
   std::shared_ptr<kit::Label> labelMes_;

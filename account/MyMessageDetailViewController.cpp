@@ -27,7 +27,13 @@ std::shared_ptr<kit::Label> headerLabel(const kit::Rect& frame, const kit::Font&
   return label;
 }
 
-kit::Nib::Objects build(MyMessageDetailViewController& owner) {
+std::string member(const kit::Json& record, const char* key) {
+  return model_fields::text(record, key).value_or("");
+}
+
+}  // namespace
+
+kit::Nib::Objects MyMessageDetailViewController::build(MyMessageDetailViewController& owner) {
   const auto [width, height] = kit::Screen::main().bounds().size;
   auto root = std::make_shared<kit::View>(kit::Rect{0, 0, width, height});
   root->setAutoresizingMask(kit::Autoresize::Width | kit::Autoresize::Height);
@@ -59,12 +65,6 @@ kit::Nib::Objects build(MyMessageDetailViewController& owner) {
   owner.setWebContent(web);
   return {std::move(root)};
 }
-
-std::string member(const kit::Json& record, const char* key) {
-  return model_fields::text(record, key).value_or("");
-}
-
-}  // namespace
 
 void MyMessageDetailViewController::registerInterfaceFile() {
   kit::Nib::add(kNibName,

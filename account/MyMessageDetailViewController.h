@@ -6,6 +6,7 @@
 
 #include "frame/SubpageViewController.h"
 #include "platform/core/Json.h"
+#include "platform/ui/Nib.h"
 
 namespace kit {
 class Label;
@@ -45,6 +46,8 @@ class MyMessageDetailViewController : public SubpageViewController {
   void setWebContent(const std::shared_ptr<kit::WebView>& webView) { webContent_ = webView; }
 
  private:
+  static kit::Nib::Objects build(MyMessageDetailViewController& owner);
+
   kit::Json sourceDic_ = kit::Json::object();
   // The view tree owns them.
   std::weak_ptr<kit::Label> labelTitle_;

@@ -14,19 +14,18 @@
 #include "store/ShopLink.h"
 #include "ui/ClearTableView.h"
 #include "ui/NavigationBarLook.h"
+#include "ui/ScreenMetrics.h"
 
 namespace shop {
 
 namespace {
 
-// The navigation area and the tab bar.
-constexpr double kBarsHeight = 113;
 // The list shows a date such as 2015-10-20 09:30 without its year.
 constexpr std::size_t kYearLength = 5;
 // A row shows the date from its month on, in one short line.
 constexpr std::size_t kShownDateUnits = 64;
 
-std::string member(const kit::Json& record, const char* key) {
+std::string recordText(const kit::Json& record, const char* key) {
   return model_fields::text(record, key).value_or("");
 }
 
@@ -48,7 +47,7 @@ void MyMessageViewController::viewWillAppear(bool animated) {
 
 void MyMessageViewController::setLoadViewAction() {
   const auto [width, height] = kit::Screen::main().bounds().size;
-  tableMain_ = ClearTableView::make({0, 0, width, height - kBarsHeight}, self(), "tableMain");
+  tableMain_ = ClearTableView::make({0, 0, width, height - kBarsHeight - kTabBarHeight}, self(), "tableMain");
   tableMain_->setSeparatorInset({});
   auto footer = std::make_shared<kit::View>(kit::Rect{0, 0, view()->frame().width(), 1});
   footer->setBackgroundColor(kit::Color::clear());
@@ -89,8 +88,8 @@ std::shared_ptr<kit::TableViewCell> MyMessageViewController::tableView_cellForRo
   }
   const auto& message = record(indexPath);
   cell->setCellContentWithType(
-      MyMessageCell::kRead, member(message, "title"),
-      kit::text::substring(kit::text::prefix(member(message, "date"), kYearLength + kShownDateUnits), kYearLength,
+      MyMessageCell::kRead, recordText(message, "title"),
+      kit::text::substring(kit::text::prefix(recordText(message, "date"), kYearLength + kShownDateUnits), kYearLength,
                            std::string::npos));
   return cell;
 }
@@ -99,7 +98,7 @@ void MyMessageViewController::tableView_didSelectRowAtIndexPath(kit::TableView& 
                                                                 const kit::IndexPath& indexPath) {
   tableView.deselectRowAtIndexPath(indexPath, false);
   const auto& message = record(indexPath);
-  const auto url = member(message, "url");
+  const auto url = recordText(message, "url");
   if (!url.empty()) {
     ShopLink::openLink(*this, url);
     return;

@@ -23,6 +23,7 @@
 #include "ui/ICImageHelper.h"
 #include "ui/ICSeparatorLine.h"
 #include "ui/RequestHud.h"
+#include "ui/ScreenMetrics.h"
 
 namespace shop {
 
@@ -30,10 +31,6 @@ namespace {
 
 constexpr char kUnconfirmed[] = "authentication.failure.unconfirmed";
 constexpr char kLocked[] = "authentication.failure.locked";
-
-double screenWidth() {
-  return kit::Screen::main().bounds().width();
-}
 
 std::shared_ptr<kit::TextField> inputField(const kit::Rect& frame, const std::string& placeholder,
                                            const std::string& icon) {

@@ -10,10 +10,6 @@
 
 namespace shop {
 
-namespace {
-constexpr std::size_t kShortestPassword = 8;
-}  // namespace
-
 NewPasswordRows::NewPasswordRows(double firstY) {
   const double width = kit::Screen::main().bounds().width();
   const double row = AccountForm::rowHeight();
@@ -40,7 +36,7 @@ bool NewPasswordRows::check() const {
   const std::string& password = fieldPassword_->text();
   const std::string& again = fieldPasswordAgain_->text();
   const char* refusal = nullptr;
-  if (AccountForm::length(password) < kShortestPassword) {
+  if (AccountForm::length(password) < AccountForm::kShortestPassword) {
     refusal = "请输入8位以上密码";
   } else if (again.empty()) {
     refusal = "请再次输入密码";

@@ -11,8 +11,7 @@ namespace shop {
 
 namespace {
 
-const kit::Rect kNibFrame{0, 0, 300, 250};
-const kit::Color kGreen = kit::Color::rgb(79, 188, 157);
+const kit::Color kGenderGreen = kit::Color::rgb(79, 188, 157);
 
 std::shared_ptr<kit::Button> genderButton(double x, const std::string& identifier, const std::string& title) {
   auto button = std::make_shared<kit::Button>(kit::Rect{x, 60, 90, 36}, kit::ButtonType::Custom);
@@ -23,6 +22,8 @@ std::shared_ptr<kit::Button> genderButton(double x, const std::string& identifie
 }
 
 }  // namespace
+
+const kit::Rect PersonalDataBottomView::kNibFrame{0, 0, 300, 250};
 
 void PersonalDataBottomView::registerInterfaceFile() {
   kit::Nib::add(kNibName, [](const std::any&) {
@@ -68,9 +69,9 @@ void PersonalDataBottomView::awakeFromNib() {
   kit::View::awakeFromNib();
   for (const auto& button : {buttonMale_, buttonWoman_, buttonNone_}) {
     button->layer().borderWidth = 1.0;
-    button->layer().borderColor = kGreen;
+    button->layer().borderColor = kGenderGreen;
     button->setTitleColor(kit::Color::white(), kit::ControlState::Selected);
-    button->setTitleColor(kGreen, kit::ControlState::Normal);
+    button->setTitleColor(kGenderGreen, kit::ControlState::Normal);
   }
   clickButtonSex(buttonMale_);
   SettingForm::roundButton(*buttonSave_);
@@ -82,7 +83,7 @@ void PersonalDataBottomView::clickButtonSex(const std::shared_ptr<kit::Button>& 
     button->setSelected(false);
   }
   sender->setSelected(true);
-  sender->setBackgroundColor(kGreen);
+  sender->setBackgroundColor(kGenderGreen);
 }
 
 void PersonalDataBottomView::setViewContentWithName(const std::string& name, long long sex) {

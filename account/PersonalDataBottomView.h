@@ -18,6 +18,7 @@ namespace shop {
 class PersonalDataBottomView : public kit::View {
  public:
   static constexpr char kNibName[] = "PersonalDataBottomView";
+  static const kit::Rect kNibFrame;
   // Adds the interface file "PersonalDataBottomView": the gender buttons sending clickButtonSex: and the save
   // button clickButtonSave: to the view.
   static void registerInterfaceFile();

@@ -25,7 +25,9 @@ std::shared_ptr<kit::Label> label(const kit::Rect& frame, const std::string& tex
   return label;
 }
 
-kit::Nib::Objects build(const std::any& owner) {
+}  // namespace
+
+kit::Nib::Objects PreferencesViewController::build(const std::any& owner) {
   const double width = kit::Screen::main().bounds().width();
   auto row = std::make_shared<kit::View>(kit::Rect{0, 15, width, 50});
   row->setBackgroundColor(kit::Color::white());
@@ -49,8 +51,6 @@ kit::Nib::Objects build(const std::any& owner) {
   }
   return {row, hint};
 }
-
-}  // namespace
 
 void PreferencesViewController::registerInterfaceFile() {
   kit::Nib::add(kNibName, build);

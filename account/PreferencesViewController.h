@@ -4,6 +4,7 @@
 #include <string>
 
 #include "frame/SubpageViewController.h"
+#include "platform/ui/Nib.h"
 
 namespace kit {
 class Switch;
@@ -34,6 +35,7 @@ class PreferencesViewController : public SubpageViewController {
   void setSwitchPush(const std::shared_ptr<kit::Switch>& switchPush) { switchPush_ = switchPush; }
 
  private:
+  static kit::Nib::Objects build(const std::any& owner);
   static bool notificationsAllowed();
 
   std::string nibName_;

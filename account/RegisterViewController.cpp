@@ -7,7 +7,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressHud.h"
-#include "platform/ui/Screen.h"
 #include "services/ICCookiesHelper.h"
 #include "services/ICSessionHelper.h"
 #include "services/NetWorkHelper.h"
@@ -15,17 +14,13 @@
 #include "ui/ICFrameHelper.h"
 #include "ui/ICTypeButton.h"
 #include "ui/RequestHud.h"
+#include "ui/ScreenMetrics.h"
 
 namespace shop {
 
 namespace {
 
 constexpr double kSlide = 0.5;
-constexpr std::size_t kShortestPassword = 8;
-
-double screenWidth() {
-  return kit::Screen::main().bounds().width();
-}
 
 }  // namespace
 
@@ -146,7 +141,7 @@ void RegisterViewController::clickButtonNext() {
   if (fieldAuthCode_->text().empty() && !TTIFormatValidate::isValidateEmail(loginName)) {
     return hud.showError("请输入验证码", true);
   }
-  if (AccountForm::length(fieldPassword_->text()) < kShortestPassword) {
+  if (AccountForm::length(fieldPassword_->text()) < AccountForm::kShortestPassword) {
     return hud.showError("请输入8位以上的密码", true);
   }
   if (fieldPassword_->text() != fieldPasswordAgain_->text()) return hud.showError("两次密码输入不同", true);

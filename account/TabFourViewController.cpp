@@ -27,6 +27,7 @@
 #include "ui/AvatarHeader.h"
 #include "ui/ButtonMenu.h"
 #include "ui/NavigationBarLook.h"
+#include "ui/ScreenMetrics.h"
 
 namespace shop {
 
@@ -34,8 +35,7 @@ namespace {
 
 // The content's height on screens shorter than 568 points, where it scrolls.
 constexpr double kShortContentHeight = 519;
-constexpr double kTabBarHeight = 49;
-const kit::Color kTheme = kit::Color::rgb(62, 104, 181);
+const kit::Color kHeaderBlue = kit::Color::rgb(62, 104, 181);
 
 double contentHeight(double screenHeight) {
   return screenHeight < 568 ? kShortContentHeight : screenHeight - kTabBarHeight;
@@ -81,7 +81,7 @@ void TabFourViewController::setLoadViewAction() {
 }
 
 double TabFourViewController::buildHeader(double width) {
-  auto [header, imageHead] = AvatarHeader::build(width, kTheme, kit::ContentMode::AspectFill);
+  auto [header, imageHead] = AvatarHeader::build(width, kHeaderBlue, kit::ContentMode::AspectFill);
   scrollContainer_->addSubview(header);
   imageHead_ = std::move(imageHead);
 
@@ -112,7 +112,7 @@ void TabFourViewController::buildMenuPanel(double width, double top, double heig
   });
   panel->addSubview(buttonLogOut_);
 
-  buttonAbout_ = plainButton({63, height - 31, width - 126, 31}, "关于柘禾游戏", kTheme, 12);
+  buttonAbout_ = plainButton({63, height - 31, width - 126, 31}, "关于柘禾游戏", kHeaderBlue, 12);
   buttonAbout_->setIdentifier("buttonAbout");
   buttonAbout_->setBackgroundColor(kit::Color::clear());
   buttonAbout_->addTarget(this, "clickButtonAbout", [weak = std::weak_ptr(self())](kit::Control&) {

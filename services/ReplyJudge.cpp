@@ -11,7 +11,8 @@ namespace shop {
 namespace {
 constexpr char kUploadFailed[] = "上传失败";
 
-void fail(const NetCallbacks::FailureFn& failureFn, const std::optional<kit::Json>& reply, const MaybeText& message) {
+void reportFailure(const NetCallbacks::FailureFn& failureFn, const std::optional<kit::Json>& reply,
+                   const MaybeText& message) {
   if (failureFn) failureFn(std::nullopt, message, reply);
 }
 
@@ -49,7 +50,7 @@ std::optional<kit::Json> ReplyJudge::envelope(const std::optional<kit::Bytes>& b
   std::optional<kit::Json> envelope = decode(body);
   const kit::Json* status = envelope ? model_fields::member(*envelope, "status") : nullptr;
   if (status == nullptr) {
-    fail(failureFn, std::nullopt, kDataError);
+    reportFailure(failureFn, std::nullopt, kDataError);
     return std::nullopt;
   }
   if (*status == "success") {
@@ -57,7 +58,7 @@ std::optional<kit::Json> ReplyJudge::envelope(const std::optional<kit::Bytes>& b
     if (successFn) successFn(data ? std::optional<kit::Json>(*data) : std::nullopt, *envelope);
     return envelope;
   }
-  fail(failureFn, envelope, *status == "fail" ? failMessage(*envelope) : envelopeMessage(*envelope));
+  reportFailure(failureFn, envelope, *status == "fail" ? failMessage(*envelope) : envelopeMessage(*envelope));
   return kit::Json::object();
 }
 
@@ -65,7 +66,7 @@ std::optional<kit::Json> ReplyJudge::upload(const std::optional<kit::Bytes>& bod
                                             const NetCallbacks::SuccessFn& successFn,
                                             const NetCallbacks::FailureFn& failureFn) {
   if (!body) {
-    fail(failureFn, std::nullopt, kDataError);
+    reportFailure(failureFn, std::nullopt, kDataError);
     return std::nullopt;
   }
   std::optional<kit::Json> reply = decode(body);
@@ -73,7 +74,7 @@ std::optional<kit::Json> ReplyJudge::upload(const std::optional<kit::Bytes>& bod
     if (successFn) successFn(reply, *reply);
     return reply;
   }
-  fail(failureFn, reply, kUploadFailed);
+  reportFailure(failureFn, reply, kUploadFailed);
   return reply ? std::optional<kit::Json>(kit::Json::object()) : std::nullopt;
 }
 

@@ -9,12 +9,11 @@
 #include "ui/ClearTableView.h"
 #include "ui/NavigationBarLook.h"
 #include "ui/PriceText.h"
+#include "ui/ScreenMetrics.h"
 
 namespace shop {
 
 namespace {
-
-constexpr double kBarsHeight = 64;
 
 std::shared_ptr<kit::View> clearStrip(double width) {
   auto strip = std::make_shared<kit::View>(kit::Rect{0, 0, width, 1});

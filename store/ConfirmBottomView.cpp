@@ -6,9 +6,7 @@
 
 namespace shop {
 
-namespace {
-const kit::Rect kNibFrame{0, 0, 320, 44};
-}  // namespace
+const kit::Rect ConfirmBottomView::kNibFrame{0, 0, 320, 44};
 
 void ConfirmBottomView::registerInterfaceFile() {
   kit::Nib::add(kNibName, [](const std::any&) {

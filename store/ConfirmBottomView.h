@@ -19,6 +19,7 @@ class ConfirmBottomView : public kit::View {
   using Block = std::function<void(int code)>;
 
   static constexpr char kNibName[] = "ConfirmBottomView";
+  static const kit::Rect kNibFrame;
   // Adds the interface file "ConfirmBottomView", its pay button sending clickButtonPay: to the view.
   static void registerInterfaceFile();
 

@@ -10,20 +10,20 @@ namespace shop {
 namespace {
 
 const kit::Color kPaymentGreen = kit::Color::rgb(78, 188, 156);
-const kit::Color kText = kit::Color::rgb(51, 51, 51);
-const kit::Rect kNibFrame{0, 0, 320, 200};
+const kit::Color kLabelText = kit::Color::rgb(51, 51, 51);
 
-std::shared_ptr<kit::Label> label(const kit::Rect& frame, const std::string& text, kit::TextAlignment alignment) {
+std::shared_ptr<kit::Label> payLabel(const kit::Rect& frame, const std::string& text, kit::TextAlignment alignment) {
   auto label = std::make_shared<kit::Label>(frame);
   label->setText(text);
   label->setFont(kit::Font::system(14));
-  label->setTextColor(kText);
+  label->setTextColor(kLabelText);
   label->setTextAlignment(alignment);
   label->setBackgroundColor(kit::Color::clear());
   return label;
 }
 
-std::shared_ptr<kit::Button> button(const kit::Rect& frame, const std::string& title, const std::string& identifier) {
+std::shared_ptr<kit::Button> payButton(const kit::Rect& frame, const std::string& title,
+                                       const std::string& identifier) {
   auto button = std::make_shared<kit::Button>(frame);
   button->setIdentifier(identifier);
   button->setTitle(title);
@@ -40,8 +40,8 @@ void outline(kit::Button& button) {
 
 using Action = void (ConfirmOrderBottomView::*)();
 
-void connect(kit::Button& button, const std::shared_ptr<ConfirmOrderBottomView>& view, const char* name,
-             Action action) {
+void connectPayAction(kit::Button& button, const std::shared_ptr<ConfirmOrderBottomView>& view, const char* name,
+                      Action action) {
   button.addTarget(view.get(), name, [weak = std::weak_ptr(view), action](kit::Control&) {
     if (auto alive = weak.lock()) std::invoke(action, *alive);
   });
@@ -49,15 +49,17 @@ void connect(kit::Button& button, const std::shared_ptr<ConfirmOrderBottomView>&
 
 }  // namespace
 
+const kit::Rect ConfirmOrderBottomView::kNibFrame{0, 0, 320, 200};
+
 void ConfirmOrderBottomView::registerInterfaceFile() {
   kit::Nib::add(kNibName, [](const std::any&) {
     auto view = std::make_shared<ConfirmOrderBottomView>();
-    connect(*view->buttonZFB_, view, "clickButtonZFB:", &ConfirmOrderBottomView::clickButtonZFB);
-    connect(*view->buttonWX_, view, "clickButtonWX:", &ConfirmOrderBottomView::clickButtonWX);
-    connect(*view->buttonSelectCoupon_, view,
-            "clickButtonSelectCoupon:", &ConfirmOrderBottomView::clickButtonSelectCoupon);
-    connect(*view->buttonSure_, view, "clickButtonSure:", &ConfirmOrderBottomView::clickButtonSure);
-    connect(*view->buttonCancel_, view, "clickButtonCancel:", &ConfirmOrderBottomView::clickButtonCancel);
+    connectPayAction(*view->buttonZFB_, view, "clickButtonZFB:", &ConfirmOrderBottomView::clickButtonZFB);
+    connectPayAction(*view->buttonWX_, view, "clickButtonWX:", &ConfirmOrderBottomView::clickButtonWX);
+    connectPayAction(*view->buttonSelectCoupon_, view,
+                     "clickButtonSelectCoupon:", &ConfirmOrderBottomView::clickButtonSelectCoupon);
+    connectPayAction(*view->buttonSure_, view, "clickButtonSure:", &ConfirmOrderBottomView::clickButtonSure);
+    connectPayAction(*view->buttonCancel_, view, "clickButtonCancel:", &ConfirmOrderBottomView::clickButtonCancel);
     return kit::Nib::Objects{std::move(view)};
   });
 }
@@ -69,18 +71,18 @@ ConfirmOrderBottomView::ConfirmOrderBottomView() : kit::View(kNibFrame) {
 }
 
 void ConfirmOrderBottomView::buildPaymentButtons() {
-  addSubview(label({15, 10, 100, 20}, "支付方式", kit::TextAlignment::Left));
-  buttonWX_ = button({15, 38, 90, 30}, "微信支付", "buttonWX");
+  addSubview(payLabel({15, 10, 100, 20}, "支付方式", kit::TextAlignment::Left));
+  buttonWX_ = payButton({15, 38, 90, 30}, "微信支付", "buttonWX");
   addSubview(buttonWX_);
-  buttonZFB_ = button({115, 38, 90, 30}, "支付宝", "buttonZFB");
+  buttonZFB_ = payButton({115, 38, 90, 30}, "支付宝", "buttonZFB");
   addSubview(buttonZFB_);
 }
 
 void ConfirmOrderBottomView::buildCouponRow() {
-  labelCouponNum_ = label({15, 80, 200, 20}, "", kit::TextAlignment::Left);
+  labelCouponNum_ = payLabel({15, 80, 200, 20}, "", kit::TextAlignment::Left);
   labelCouponNum_->setIdentifier("labelCouponNum");
   addSubview(labelCouponNum_);
-  buttonSelectCoupon_ = button({215, 80, 90, 20}, "我的优惠券", "buttonSelectCoupon");
+  buttonSelectCoupon_ = payButton({215, 80, 90, 20}, "我的优惠券", "buttonSelectCoupon");
   buttonSelectCoupon_->setContentHorizontalAlignment(kit::HorizontalAlignment::Right);
   addSubview(buttonSelectCoupon_);
 
@@ -90,21 +92,21 @@ void ConfirmOrderBottomView::buildCouponRow() {
   fieldCoupon_->setFont(kit::Font::system(14));
   fieldCoupon_->setBorderStyle(kit::BorderStyle::RoundedRect);
   addSubview(fieldCoupon_);
-  buttonSure_ = button({195, 108, 50, 30}, "使用", "buttonSure");
+  buttonSure_ = payButton({195, 108, 50, 30}, "使用", "buttonSure");
   outline(*buttonSure_);
   addSubview(buttonSure_);
-  buttonCancel_ = button({255, 108, 50, 30}, "取消", "buttonCancel");
+  buttonCancel_ = payButton({255, 108, 50, 30}, "取消", "buttonCancel");
   outline(*buttonCancel_);
   addSubview(buttonCancel_);
 }
 
 void ConfirmOrderBottomView::buildAmounts() {
-  addSubview(label({15, 150, 100, 20}, "商品金额", kit::TextAlignment::Left));
-  labelGoodsPrice_ = label({115, 150, 190, 20}, "", kit::TextAlignment::Right);
+  addSubview(payLabel({15, 150, 100, 20}, "商品金额", kit::TextAlignment::Left));
+  labelGoodsPrice_ = payLabel({115, 150, 190, 20}, "", kit::TextAlignment::Right);
   labelGoodsPrice_->setIdentifier("labelGoodsPrice");
   addSubview(labelGoodsPrice_);
-  addSubview(label({15, 172, 100, 20}, "优惠金额", kit::TextAlignment::Left));
-  labelCouponPrice_ = label({115, 172, 190, 20}, "", kit::TextAlignment::Right);
+  addSubview(payLabel({15, 172, 100, 20}, "优惠金额", kit::TextAlignment::Left));
+  labelCouponPrice_ = payLabel({115, 172, 190, 20}, "", kit::TextAlignment::Right);
   labelCouponPrice_->setIdentifier("labelCouponPrice");
   addSubview(labelCouponPrice_);
 }

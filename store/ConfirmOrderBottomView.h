@@ -22,6 +22,7 @@ class ConfirmOrderBottomView : public kit::View {
   using ClickButton = std::function<void(int code)>;
 
   static constexpr char kNibName[] = "ConfirmOrderBottomView";
+  static const kit::Rect kNibFrame;
   // Adds the interface file "ConfirmOrderBottomView", its buttons sending their actions to the view.
   static void registerInterfaceFile();
 

@@ -9,10 +9,8 @@ namespace shop {
 
 namespace {
 
-const kit::Rect kNibFrame{0, 0, 320, 44};
-
-std::shared_ptr<kit::Label> rowLabel(const kit::Rect& frame, const std::string& identifier, const kit::Color& color,
-                                     kit::TextAlignment alignment) {
+std::shared_ptr<kit::Label> orderLabel(const kit::Rect& frame, const std::string& identifier, const kit::Color& color,
+                                       kit::TextAlignment alignment) {
   auto label = std::make_shared<kit::Label>(frame);
   label->setIdentifier(identifier);
   label->setFont(kit::Font::system(14));
@@ -24,6 +22,8 @@ std::shared_ptr<kit::Label> rowLabel(const kit::Rect& frame, const std::string& 
 
 }  // namespace
 
+const kit::Rect ConfirmOrderCell::kNibFrame{0, 0, 320, 44};
+
 void ConfirmOrderCell::registerInterfaceFile() {
   kit::Nib::add(
       kNibName, [](const std::any&) { return kit::Nib::Objects{std::make_shared<ConfirmOrderCell>()}; }, kNibName);
@@ -31,7 +31,7 @@ void ConfirmOrderCell::registerInterfaceFile() {
 
 ConfirmOrderCell::ConfirmOrderCell() : kit::TableViewCell(kNibFrame, kNibName) {
   const auto& content = contentView();
-  labelName_ = rowLabel({15, 0, 200, 43}, "labelName", kit::Color::rgb(51, 51, 51), kit::TextAlignment::Left);
+  labelName_ = orderLabel({15, 0, 200, 43}, "labelName", kit::Color::rgb(51, 51, 51), kit::TextAlignment::Left);
   content->addSubview(labelName_);
   labelOldPrice_ = std::make_shared<ICLineLabel>(kit::Rect{150, 0, 70, 43});
   labelOldPrice_->setIdentifier("labelOldPrice");
@@ -39,7 +39,7 @@ ConfirmOrderCell::ConfirmOrderCell() : kit::TableViewCell(kNibFrame, kNibName) {
   labelOldPrice_->setTextColor(kit::Color::rgb(150, 163, 173));
   labelOldPrice_->setTextAlignment(kit::TextAlignment::Right);
   content->addSubview(labelOldPrice_);
-  labelPrice_ = rowLabel({220, 0, 85, 43}, "labelPrice", kit::Color::rgb(234, 103, 68), kit::TextAlignment::Right);
+  labelPrice_ = orderLabel({220, 0, 85, 43}, "labelPrice", kit::Color::rgb(234, 103, 68), kit::TextAlignment::Right);
   content->addSubview(labelPrice_);
   viewLine_ = std::make_shared<kit::View>(kit::Rect{15, 43.5, 305, 0.5});
   viewLine_->setIdentifier("viewLine");

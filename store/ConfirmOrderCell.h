@@ -17,6 +17,7 @@ class ICLineLabel;
 class ConfirmOrderCell : public kit::TableViewCell {
  public:
   static constexpr char kNibName[] = "ConfirmOrderCell";
+  static const kit::Rect kNibFrame;
   // Adds the interface file "ConfirmOrderCell".
   static void registerInterfaceFile();
 

@@ -25,19 +25,19 @@
 #include "ui/ClearTableView.h"
 #include "ui/PlainTable.h"
 #include "ui/RequestHud.h"
+#include "ui/ScreenMetrics.h"
 
 namespace shop {
 
 namespace {
 
-constexpr double kRowHeight = 44;
-constexpr double kBarsHeight = 64;
+constexpr double kOrderRowHeight = 44;
 
 kit::ProgressHud& hud() {
   return kit::ProgressHud::shared();
 }
 
-std::optional<std::string> member(const std::optional<kit::Json>& data, const char* key) {
+std::optional<std::string> dataText(const std::optional<kit::Json>& data, const char* key) {
   return data ? model_fields::text(*data, key) : std::nullopt;
 }
 
@@ -71,7 +71,7 @@ void ConfirmOrderViewController::buildTable() {
   ConfirmOrderCell::registerInterfaceFile();
   const kit::Size screen = kit::Screen::main().bounds().size;
   tableMain_ =
-      ClearTableView::make({0, 0, screen.width, screen.height - kBarsHeight - kRowHeight}, self(), "tableMain");
+      ClearTableView::make({0, 0, screen.width, screen.height - kBarsHeight - kOrderRowHeight}, self(), "tableMain");
   view()->addSubview(tableMain_);
 
   auto header = std::make_shared<kit::View>(kit::Rect{0, 0, view()->frame().width(), 8});
@@ -90,7 +90,7 @@ void ConfirmOrderViewController::buildBottomViews() {
 
   viewPay_ = kit::Nib::loadFirst<ConfirmBottomView>(ConfirmBottomView::kNibName);
   viewPay_->setIdentifier("viewPay");
-  viewPay_->setFrame({0, screen.height - kRowHeight - kBarsHeight, screen.width, kRowHeight});
+  viewPay_->setFrame({0, screen.height - kOrderRowHeight - kBarsHeight, screen.width, kOrderRowHeight});
   view()->addSubview(viewPay_);
 }
 
@@ -118,7 +118,7 @@ void ConfirmOrderViewController::refreshData() {
 
 void ConfirmOrderViewController::orderCreated(const std::optional<kit::Json>& data) {
   if (viewType_ == kFromCart) syncCartCountFromCookie("/cart/submit.json");
-  const auto url = member(data, "url");
+  const auto url = dataText(data, "url");
   // Without the order's own path the detail request would go to the server's root.
   if (!url || !url->starts_with('/')) return RequestHud::showDataError();
   getOrderDetailWithUrl(*url);
@@ -212,7 +212,7 @@ void ConfirmOrderViewController::clickButtonCancelCoupon() {
 
 void ConfirmOrderViewController::couponUnbound(const std::optional<kit::Json>& data) {
   if (!isDictionary(data)) return RequestHud::showDataError();
-  const std::string subtotal = member(data, "subtotal").value_or("");
+  const std::string subtotal = dataText(data, "subtotal").value_or("");
   footerView_->setOrderContentWithGoodsPrice("¥" + subtotal, "-¥0", "0");
   viewPay_->setPrice("¥" + subtotal);
   footerView_->setCouponCode("");
@@ -271,7 +271,7 @@ void ConfirmOrderViewController::orderQueried(const std::optional<kit::Json>& da
   kit::Log::info(data ? kit::openstep::description(*data) : "(null)");
   // A reply that says nothing about the order is no confirmation of the payment.
   if (!isDictionary(data)) return RequestHud::showDataError();
-  if (kit::text::integerValue(member(data, "completed").value_or("")) == 0) return hud().showError("支付失败", true);
+  if (kit::text::integerValue(dataText(data, "completed").value_or("")) == 0) return hud().showError("支付失败", true);
   auto success = std::make_shared<BuySuccessViewController>();
   success->setSourceModel(*data);
   if (auto navigation = navigationController()) navigation->pushViewController(std::move(success), true);
@@ -304,7 +304,7 @@ std::shared_ptr<kit::TableViewCell> ConfirmOrderViewController::tableView_cellFo
 }
 
 double ConfirmOrderViewController::tableView_heightForRowAtIndexPath(kit::TableView&, const kit::IndexPath&) {
-  return kRowHeight;
+  return kOrderRowHeight;
 }
 
 void ConfirmOrderViewController::tableView_didSelectRowAtIndexPath(kit::TableView& tableView,

@@ -4,12 +4,12 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Nib.h"
+#include "ui/ScreenMetrics.h"
 
 namespace shop {
 
 namespace {
 
-constexpr double kDesignWidth = 320;
 constexpr double kHeight = 44;
 
 std::shared_ptr<kit::Button> addButton(kit::View& bar, const std::string& identifier, const kit::Rect& frame,
@@ -33,7 +33,13 @@ void connect(kit::Button& button, const std::shared_ptr<GoodsDetailBottomView>& 
   });
 }
 
-kit::Nib::Objects build() {
+void roundEnds(kit::View& view) {
+  view.layer().cornerRadius = view.frame().height() / 2;
+}
+
+}  // namespace
+
+kit::Nib::Objects GoodsDetailBottomView::build() {
   auto bar = std::make_shared<GoodsDetailBottomView>(kit::Rect{0, 0, kDesignWidth, kHeight});
   bar->setBackgroundColor(kit::Color::white());
   auto line = std::make_shared<kit::View>(kit::Rect{0, 0, kDesignWidth, 0.5});
@@ -67,12 +73,6 @@ kit::Nib::Objects build() {
   bar->setButtonAddToCart(std::move(add));
   return {std::move(bar)};
 }
-
-void roundEnds(kit::View& view) {
-  view.layer().cornerRadius = view.frame().height() / 2;
-}
-
-}  // namespace
 
 void GoodsDetailBottomView::registerInterfaceFile() {
   kit::Nib::add(kNibName, [](const std::any&) { return build(); });

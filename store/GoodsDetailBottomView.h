@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/ui/Nib.h"
 #include "platform/ui/View.h"
 
 namespace kit {
@@ -46,6 +47,8 @@ class GoodsDetailBottomView : public kit::View {
   void setButtonAddToCart(std::shared_ptr<kit::Button> button) { buttonAddToCart_ = std::move(button); }
 
  private:
+  static kit::Nib::Objects build();
+
   void send(int code) const;
 
   std::shared_ptr<kit::Label> labelRedDot_;

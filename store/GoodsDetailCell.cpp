@@ -10,12 +10,12 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Nib.h"
 #include "store/GoodsDetailSubview.h"
+#include "ui/ScreenMetrics.h"
 
 namespace shop {
 
 namespace {
 
-constexpr double kDesignWidth = 320;
 const kit::Color kGrey = kit::Color::rgb(149, 149, 149);
 const kit::Color kThemeBlue = kit::Color::rgb(60, 102, 183);
 const kit::Color kText = kit::Color::rgb(75, 76, 78);
@@ -126,15 +126,15 @@ std::shared_ptr<GoodsDetailCell> tallFact() {
   return cell;
 }
 
-kit::Nib::Objects build() {
+}  // namespace
+
+kit::Nib::Objects GoodsDetailCell::build() {
   const std::vector<std::function<std::shared_ptr<GoodsDetailCell>()>> looks = {
       blockedNotice, notice, fact, link, description, plainTitle, tallFact};
   kit::Nib::Objects cells;
   for (const auto& look : looks) cells.push_back(look());
   return cells;
 }
-
-}  // namespace
 
 std::string GoodsDetailCell::reuseIdentifierOf(int object) {
   return std::string(kNibName) + std::to_string(object + 1);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/ui/Nib.h"
 #include "platform/ui/TableViewCell.h"
 
 namespace kit {
@@ -55,6 +56,8 @@ class GoodsDetailCell : public kit::TableViewCell {
   void setLabelTag(std::shared_ptr<kit::Label> label) { labelTag_ = std::move(label); }
 
  private:
+  static kit::Nib::Objects build();
+
   std::shared_ptr<kit::Button> buttonLook_;
   std::shared_ptr<kit::View> viewBackground_;
   std::shared_ptr<kit::View> viewLine_;

@@ -13,12 +13,12 @@
 #include "store/GoodsDetailSubview.h"
 #include "ui/ICLineLabel.h"
 #include "ui/PriceText.h"
+#include "ui/ScreenMetrics.h"
 
 namespace shop {
 
 namespace {
 
-constexpr double kDesignWidth = 320;
 constexpr double kCoverHeight = 190;  // 320 x 0.59375
 
 // Below the cover: kept at the bottom edge when the page makes the header taller.
@@ -30,8 +30,8 @@ std::shared_ptr<T> add(kit::View& parent, const std::string& identifier, const k
   return addGoodsDetailSubview<T>(parent, identifier, frame, mask);
 }
 
-std::shared_ptr<kit::Label> addLabel(kit::View& parent, const std::string& identifier, const kit::Rect& frame,
-                                     const kit::Font& font, const kit::Color& color) {
+std::shared_ptr<kit::Label> addHeaderLabel(kit::View& parent, const std::string& identifier, const kit::Rect& frame,
+                                           const kit::Font& font, const kit::Color& color) {
   auto label = add<kit::Label>(parent, identifier, frame, kBelowCover | kit::Autoresize::Width);
   label->setFont(font);
   label->setTextColor(color);
@@ -49,7 +49,16 @@ std::shared_ptr<kit::Label> addBadge(kit::View& parent, const std::string& ident
   return badge;
 }
 
-kit::Nib::Objects build() {
+std::shared_ptr<kit::Image> platformImage(const kit::Json& platform) {
+  static const std::map<std::string, std::string> kImages = {
+      {"Win", "goodsDetail_windows"}, {"Linux", "goodsDetail_linux"}, {"Mac", "goodsDetail_mac"}};
+  const auto found = kImages.find(model_fields::text(platform, "name").value_or(""));
+  return found == kImages.end() ? nullptr : kit::Image::named(found->second);
+}
+
+}  // namespace
+
+kit::Nib::Objects GoodsDetailHeaderView::build() {
   auto header = std::make_shared<GoodsDetailHeaderView>();
   header->setFrame({0, 0, kDesignWidth, kCoverHeight + 100});
   header->setBackgroundColor(kit::Color::white());
@@ -60,10 +69,10 @@ kit::Nib::Objects build() {
   cover->setClipsToBounds(true);
   header->setImageGame(std::move(cover));
 
-  header->setLabelNameChina(addLabel(*header, "labelNameChina", {15, kCoverHeight + 8, 290, 20},
-                                     kit::Font::boldSystem(16), kit::Color::rgb(51, 51, 51)));
-  header->setLabelNameEn(addLabel(*header, "labelNameEn", {15, kCoverHeight + 30, 290, 16}, kit::Font::system(12),
-                                  kit::Color::rgb(149, 149, 149)));
+  header->setLabelNameChina(addHeaderLabel(*header, "labelNameChina", {15, kCoverHeight + 8, 290, 20},
+                                           kit::Font::boldSystem(16), kit::Color::rgb(51, 51, 51)));
+  header->setLabelNameEn(addHeaderLabel(*header, "labelNameEn", {15, kCoverHeight + 30, 290, 16}, kit::Font::system(12),
+                                        kit::Color::rgb(149, 149, 149)));
 
   auto salePrice = add<kit::Label>(*header, "labelNewPrice", {15, kCoverHeight + 54, 90, 24});
   salePrice->setFont(kit::Font::boldSystem(18));
@@ -93,15 +102,6 @@ kit::Nib::Objects build() {
   header->setButtonPlat3(platforms[2]);
   return {std::move(header)};
 }
-
-std::shared_ptr<kit::Image> platformImage(const kit::Json& platform) {
-  static const std::map<std::string, std::string> kImages = {
-      {"Win", "goodsDetail_windows"}, {"Linux", "goodsDetail_linux"}, {"Mac", "goodsDetail_mac"}};
-  const auto found = kImages.find(model_fields::text(platform, "name").value_or(""));
-  return found == kImages.end() ? nullptr : kit::Image::named(found->second);
-}
-
-}  // namespace
 
 void GoodsDetailHeaderView::registerInterfaceFile() {
   kit::Nib::add(kNibName, [](const std::any&) { return build(); });

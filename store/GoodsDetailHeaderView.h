@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/Json.h"
+#include "platform/ui/Nib.h"
 #include "platform/ui/View.h"
 
 namespace kit {
@@ -56,6 +57,8 @@ class GoodsDetailHeaderView : public kit::View {
   void setButtonPlat3(std::shared_ptr<kit::Button> button) { buttonPlat3_ = std::move(button); }
 
  private:
+  static kit::Nib::Objects build();
+
   void showPlatforms(const std::optional<kit::Json>& oSs);
 
   std::shared_ptr<kit::ImageView> imageGame_;

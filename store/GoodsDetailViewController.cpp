@@ -17,7 +17,6 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Nib.h"
 #include "platform/ui/ProgressHud.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextMeasure.h"
 #include "platform/ui/WebView.h"
@@ -38,21 +37,16 @@
 #include "ui/ICShareView.h"
 #include "ui/NavigationBarLook.h"
 #include "ui/RequestHud.h"
+#include "ui/ScreenMetrics.h"
 
 namespace shop {
 
 namespace {
 
-constexpr double kTabBarHeight = 49;
-constexpr double kBottomBarHeight = 44;
 constexpr double kHairline = 0.1;
 constexpr double kBandHeight = 49;
 
 enum LookTag { kBaseGameTag, kBundlesTag, kDlcsTag };
-
-kit::Rect screenBounds() {
-  return kit::Screen::main().bounds();
-}
 
 // The "name" members of a list of records, joined by "/".
 std::string names(const std::optional<std::vector<kit::Json>>& list) {

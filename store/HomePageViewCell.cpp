@@ -15,9 +15,7 @@ namespace shop {
 
 namespace {
 
-const kit::Color kBorder = kit::Color::rgb(149, 149, 149);
-// The tile of the 320-point design; the grids give it its size.
-const kit::Rect kNibFrame{0, 0, 152.5, 110};
+const kit::Color kTileBorder = kit::Color::rgb(149, 149, 149);
 
 void styleLabel(kit::Label& label, const std::string& identifier, const kit::Font& font, const kit::Color& background,
                 const kit::Color& textColor, kit::TextAlignment alignment) {
@@ -30,6 +28,9 @@ void styleLabel(kit::Label& label, const std::string& identifier, const kit::Fon
 }
 
 }  // namespace
+
+// The tile of the 320-point design; the grids give it its size.
+const kit::Rect HomePageViewCell::kNibFrame{0, 0, 152.5, 110};
 
 void HomePageViewCell::registerInterfaceFile() {
   kit::Nib::add(
@@ -51,12 +52,12 @@ HomePageViewCell::HomePageViewCell() : kit::CollectionViewCell(kNibFrame, kNibNa
 void HomePageViewCell::awakeFromNib() {
   kit::CollectionViewCell::awakeFromNib();
   layer().borderWidth = 0.5;
-  layer().borderColor = kBorder;
+  layer().borderColor = kTileBorder;
   setClipsToBounds(true);
 
   imageGoods_->setIdentifier("imageGoods");
   imageGoods_->layer().borderWidth = 0.5;
-  imageGoods_->layer().borderColor = kBorder;
+  imageGoods_->layer().borderColor = kTileBorder;
   imageGoods_->setContentMode(kit::ContentMode::AspectFill);
   imageGoods_->setClipsToBounds(true);
 

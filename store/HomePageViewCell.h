@@ -26,6 +26,7 @@ class HomePageViewCell : public kit::CollectionViewCell {
   using Text = std::optional<std::string>;
 
   static constexpr char kNibName[] = "HomePageViewCell";
+  static const kit::Rect kNibFrame;
   // Adds the interface file "HomePageViewCell": the tile with its cover filling it.
   static void registerInterfaceFile();
 

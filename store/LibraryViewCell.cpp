@@ -5,11 +5,9 @@
 
 namespace shop {
 
-namespace {
+const kit::Rect LibraryViewCell::kNibFrame{0, 0, 320, 47};
 
-const kit::Rect kNibFrame{0, 0, 320, 47};
-
-kit::Nib::Objects build() {
+kit::Nib::Objects LibraryViewCell::build() {
   auto cell = std::make_shared<LibraryViewCell>();
   auto band = std::make_shared<kit::View>(kit::Rect{10, 5, 300, 37});
   band->setAutoresizingMask(kit::Autoresize::Width);
@@ -23,8 +21,6 @@ kit::Nib::Objects build() {
   cell->setOutlets(std::move(band), std::move(title));
   return {std::move(cell)};
 }
-
-}  // namespace
 
 void LibraryViewCell::registerInterfaceFile() {
   kit::Nib::add(

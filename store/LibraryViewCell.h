@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/ui/Nib.h"
 #include "platform/ui/TableViewCell.h"
 
 namespace kit {
@@ -15,6 +16,7 @@ namespace shop {
 class LibraryViewCell : public kit::TableViewCell {
  public:
   static constexpr char kNibName[] = "LibraryViewCell";
+  static const kit::Rect kNibFrame;
   static void registerInterfaceFile();
 
   LibraryViewCell();
@@ -29,6 +31,8 @@ class LibraryViewCell : public kit::TableViewCell {
   void setOutlets(std::shared_ptr<kit::View> background, std::shared_ptr<kit::Label> title);
 
  private:
+  static kit::Nib::Objects build();
+
   std::shared_ptr<kit::View> viewBackground_;
   std::shared_ptr<kit::Label> labelTitle_;
 };

@@ -8,8 +8,7 @@ namespace shop {
 
 namespace {
 
-const kit::Rect kNibFrame{0, 0, 320, 74};
-const kit::Color kOrange = kit::Color::rgb(249, 145, 45);
+const kit::Color kCouponOrange = kit::Color::rgb(249, 145, 45);
 
 std::shared_ptr<kit::Label> couponLabel(const kit::Rect& frame, const std::string& text, const kit::Font& font,
                                         const kit::Color& color) {
@@ -20,10 +19,14 @@ std::shared_ptr<kit::Label> couponLabel(const kit::Rect& frame, const std::strin
   return label;
 }
 
-kit::Nib::Objects build() {
+}  // namespace
+
+const kit::Rect MyConponViewCell::kNibFrame{0, 0, 320, 74};
+
+kit::Nib::Objects MyConponViewCell::build() {
   auto cell = std::make_shared<MyConponViewCell>();
   auto& content = *cell->contentView();
-  content.addSubview(couponLabel({15, 10, 90, 30}, "¥10", kit::Font::boldSystem(24), kOrange));
+  content.addSubview(couponLabel({15, 10, 90, 30}, "¥10", kit::Font::boldSystem(24), kCouponOrange));
   content.addSubview(couponLabel({110, 12, 120, 20}, "优惠券", kit::Font::system(15), kit::Color::rgb(75, 76, 78)));
   content.addSubview(
       couponLabel({110, 40, 160, 18}, "有效期至 2015-12-31", kit::Font::system(12), kit::Color::rgb(149, 149, 149)));
@@ -31,14 +34,12 @@ kit::Nib::Objects build() {
   auto use = std::make_shared<kit::Button>(kit::Rect{245, 22, 60, 30});
   use->setAutoresizingMask(kit::Autoresize::LeftMargin);
   use->setTitle("使用");
-  use->setTitleColor(kOrange);
+  use->setTitleColor(kCouponOrange);
   use->titleLabel()->setFont(kit::Font::system(14));
   content.addSubview(use);
   cell->setButtonUse(std::move(use));
   return {std::move(cell)};
 }
-
-}  // namespace
 
 void MyConponViewCell::registerInterfaceFile() {
   kit::Nib::add(
@@ -51,7 +52,7 @@ void MyConponViewCell::awakeFromNib() {
   kit::TableViewCell::awakeFromNib();
   buttonUse_->setIdentifier("buttonUse");
   buttonUse_->layer().borderWidth = 0.5;
-  buttonUse_->layer().borderColor = kOrange;
+  buttonUse_->layer().borderColor = kCouponOrange;
 }
 
 }  // namespace shop

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/ui/Nib.h"
 #include "platform/ui/TableViewCell.h"
 
 namespace kit {
@@ -15,6 +16,7 @@ namespace shop {
 class MyConponViewCell : public kit::TableViewCell {
  public:
   static constexpr char kNibName[] = "MyConponViewCell";
+  static const kit::Rect kNibFrame;
   static void registerInterfaceFile();
 
   MyConponViewCell();
@@ -27,6 +29,8 @@ class MyConponViewCell : public kit::TableViewCell {
   void setButtonUse(std::shared_ptr<kit::Button> button) { buttonUse_ = std::move(button); }
 
  private:
+  static kit::Nib::Objects build();
+
   std::shared_ptr<kit::Button> buttonUse_;
 };
 

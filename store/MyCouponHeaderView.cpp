@@ -5,9 +5,7 @@
 
 namespace shop {
 
-namespace {
-
-kit::Nib::Objects build() {
+kit::Nib::Objects MyCouponHeaderView::build() {
   auto header = std::make_shared<MyCouponHeaderView>();
   header->setFrame({0, 0, 320, 50});
   header->setAutoresizingMask(kit::Autoresize::Width);
@@ -20,8 +18,6 @@ kit::Nib::Objects build() {
   header->setTextConpon(std::move(field));
   return {std::move(header)};
 }
-
-}  // namespace
 
 void MyCouponHeaderView::registerInterfaceFile() {
   kit::Nib::add(kNibName, [](const std::any&) { return build(); });

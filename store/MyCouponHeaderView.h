@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/ui/Nib.h"
 #include "platform/ui/View.h"
 
 namespace kit {
@@ -25,6 +26,8 @@ class MyCouponHeaderView : public kit::View {
   void setTextConpon(std::shared_ptr<kit::TextField> field) { textConpon_ = std::move(field); }
 
  private:
+  static kit::Nib::Objects build();
+
   std::shared_ptr<kit::TextField> textConpon_;
 };
 

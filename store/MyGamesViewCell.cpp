@@ -7,12 +7,10 @@
 
 namespace shop {
 
-namespace {
-
 // The tile of the 320-point design; the grid gives it its size.
-const kit::Rect kNibFrame{0, 0, 146.5, 90};
+const kit::Rect MyGamesViewCell::kNibFrame{0, 0, 146.5, 90};
 
-kit::Nib::Objects build() {
+kit::Nib::Objects MyGamesViewCell::build() {
   auto cell = std::make_shared<MyGamesViewCell>();
   auto cover = std::make_shared<kit::ImageView>(kNibFrame);
   cover->setAutoresizingMask(kit::Autoresize::Width | kit::Autoresize::Height);
@@ -20,8 +18,6 @@ kit::Nib::Objects build() {
   cell->setImageGoods(std::move(cover));
   return {std::move(cell)};
 }
-
-}  // namespace
 
 void MyGamesViewCell::registerInterfaceFile() {
   kit::Nib::add(

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/ui/CollectionViewCell.h"
+#include "platform/ui/Nib.h"
 
 namespace kit {
 class ImageView;
@@ -20,6 +21,7 @@ class MyGamesViewCell : public kit::CollectionViewCell {
   using Block = std::function<void(int)>;
 
   static constexpr char kNibName[] = "MyGamesViewCell";
+  static const kit::Rect kNibFrame;
   static void registerInterfaceFile();
 
   MyGamesViewCell();
@@ -37,6 +39,8 @@ class MyGamesViewCell : public kit::CollectionViewCell {
   void setMyBlock(Block block) { myBlock_ = std::move(block); }
 
  private:
+  static kit::Nib::Objects build();
+
   std::shared_ptr<kit::ImageView> imageGoods_;
   Block myBlock_;
   std::shared_ptr<kit::TapGestureRecognizer> tap_;

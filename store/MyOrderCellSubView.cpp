@@ -6,12 +6,10 @@
 
 namespace shop {
 
-namespace {
-
 // A game line of the 320-point design; the row gives it its width.
-const kit::Rect kNibFrame{0, 0, 288, 30};
+const kit::Rect MyOrderCellSubView::kNibFrame{0, 0, 288, 30};
 
-kit::Nib::Objects build() {
+kit::Nib::Objects MyOrderCellSubView::build() {
   auto line = std::make_shared<MyOrderCellSubView>();
   line->setFrame(kNibFrame);
   line->setBackgroundColor(kit::Color::white());
@@ -32,8 +30,6 @@ kit::Nib::Objects build() {
   line->setLabelPrice(std::move(price));
   return {std::move(line)};
 }
-
-}  // namespace
 
 void MyOrderCellSubView::registerInterfaceFile() {
   kit::Nib::add(kNibName, [](const std::any&) { return build(); });

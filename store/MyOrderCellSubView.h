@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/ui/Nib.h"
 #include "platform/ui/View.h"
 
 namespace kit {
@@ -16,6 +17,7 @@ namespace shop {
 class MyOrderCellSubView : public kit::View {
  public:
   static constexpr char kNibName[] = "MyOrderCellSubView";
+  static const kit::Rect kNibFrame;
   static void registerInterfaceFile();
 
   std::string kind() const override { return "MyOrderCellSubView"; }
@@ -29,6 +31,8 @@ class MyOrderCellSubView : public kit::View {
   void setLabelPrice(std::shared_ptr<kit::Label> label) { labelPrice_ = std::move(label); }
 
  private:
+  static kit::Nib::Objects build();
+
   std::shared_ptr<kit::Label> labelName_;
   std::shared_ptr<kit::Label> labelPrice_;
 };

@@ -11,11 +11,8 @@ namespace shop {
 
 namespace {
 
-// The row of an order with one game in the 320-point design; the table gives it its width and height, the game
-// area taking what the height adds.
-const kit::Rect kNibFrame{0, 0, 320, 156};
 const kit::Color kStatusColor = kit::Color::rgb(149, 149, 149);
-const kit::Color kTheme = kit::Color::rgb(60, 102, 183);
+const kit::Color kOrderBlue = kit::Color::rgb(60, 102, 183);
 
 using kit::Autoresize;
 
@@ -25,8 +22,8 @@ const std::map<std::string, std::string>& statusTexts() {
   return texts;
 }
 
-std::shared_ptr<kit::Label> rowLabel(kit::View& parent, const kit::Rect& frame, Autoresize mask, double size,
-                                     const kit::Color& color) {
+std::shared_ptr<kit::Label> addRowLabel(kit::View& parent, const kit::Rect& frame, Autoresize mask, double size,
+                                        const kit::Color& color) {
   auto label = std::make_shared<kit::Label>(frame);
   label->setAutoresizingMask(mask);
   label->setFont(kit::Font::system(size));
@@ -39,16 +36,22 @@ std::shared_ptr<kit::Button> rowButton(kit::View& parent, const kit::Rect& frame
   auto button = std::make_shared<kit::Button>(frame);
   button->setAutoresizingMask(Autoresize::LeftMargin | Autoresize::TopMargin);
   button->setTitle(title);
-  button->setTitleColor(kTheme);
+  button->setTitleColor(kOrderBlue);
   button->titleLabel()->setFont(kit::Font::system(14));
   button->layer().borderWidth = 1;
-  button->layer().borderColor = kTheme;
+  button->layer().borderColor = kOrderBlue;
   button->layer().cornerRadius = 4;
   parent.addSubview(button);
   return button;
 }
 
-kit::Nib::Objects build() {
+}  // namespace
+
+// The row of an order with one game in the 320-point design; the table gives it its width and height, the game
+// area taking what the height adds.
+const kit::Rect MyOrderTableViewCell::kNibFrame{0, 0, 320, 156};
+
+kit::Nib::Objects MyOrderTableViewCell::build() {
   auto cell = std::make_shared<MyOrderTableViewCell>();
   auto& content = *cell->contentView();
   auto card = std::make_shared<kit::View>(kit::Rect{8, 3, 304, 150});
@@ -57,8 +60,8 @@ kit::Nib::Objects build() {
   content.addSubview(card);
 
   const kit::Color dark = kit::Color::rgb(75, 76, 78);
-  cell->setLabelOrderID(rowLabel(content, {16, 8, 200, 20}, Autoresize::Width, 14, dark));
-  cell->setLabelStatus(rowLabel(content, {224, 8, 80, 20}, Autoresize::LeftMargin, 14, kStatusColor));
+  cell->setLabelOrderID(addRowLabel(content, {16, 8, 200, 20}, Autoresize::Width, 14, dark));
+  cell->setLabelStatus(addRowLabel(content, {224, 8, 80, 20}, Autoresize::LeftMargin, 14, kStatusColor));
   cell->labelStatus()->setTextAlignment(kit::TextAlignment::Right);
 
   auto container = std::make_shared<kit::View>(kit::Rect{16, 36, 288, 36});
@@ -66,17 +69,15 @@ kit::Nib::Objects build() {
   content.addSubview(container);
   cell->setViewContainer(std::move(container));
 
-  cell->setLabelAllPrice(rowLabel(content, {16, 78, 160, 18}, Autoresize::TopMargin, 12, dark));
-  cell->setLabelCouponPrice(rowLabel(content, {16, 98, 160, 18}, Autoresize::TopMargin, 12, dark));
-  cell->setLabelShouldPrice(rowLabel(content, {184, 78, 120, 24}, Autoresize::TopMargin | Autoresize::LeftMargin, 18,
-                                     kit::Color::rgb(234, 103, 68)));
+  cell->setLabelAllPrice(addRowLabel(content, {16, 78, 160, 18}, Autoresize::TopMargin, 12, dark));
+  cell->setLabelCouponPrice(addRowLabel(content, {16, 98, 160, 18}, Autoresize::TopMargin, 12, dark));
+  cell->setLabelShouldPrice(addRowLabel(content, {184, 78, 120, 24}, Autoresize::TopMargin | Autoresize::LeftMargin, 18,
+                                        kit::Color::rgb(234, 103, 68)));
   cell->labelShouldPrice()->setTextAlignment(kit::TextAlignment::Right);
   cell->setButtonCancle(rowButton(content, {164, 118, 66, 30}, "取消订单"));
   cell->setButtonPay(rowButton(content, {238, 118, 66, 30}, "去付款"));
   return {std::move(cell)};
 }
-
-}  // namespace
 
 void MyOrderTableViewCell::registerInterfaceFile() {
   kit::Nib::add(

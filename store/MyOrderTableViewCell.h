@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/ui/Nib.h"
 #include "platform/ui/TableViewCell.h"
 
 namespace kit {
@@ -19,6 +20,7 @@ class MyOrderTableViewCell : public kit::TableViewCell {
   using Text = std::optional<std::string>;
 
   static constexpr char kNibName[] = "MyOrderTableViewCell";
+  static const kit::Rect kNibFrame;
   static void registerInterfaceFile();
 
   MyOrderTableViewCell();
@@ -48,6 +50,8 @@ class MyOrderTableViewCell : public kit::TableViewCell {
   void setLabelShouldPrice(std::shared_ptr<kit::Label> label) { labelShouldPrice_ = std::move(label); }
 
  private:
+  static kit::Nib::Objects build();
+
   std::shared_ptr<kit::View> viewContainer_;
   std::shared_ptr<kit::Button> buttonPay_;
   std::shared_ptr<kit::Button> buttonCancle_;

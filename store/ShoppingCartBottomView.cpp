@@ -11,8 +11,6 @@ namespace shop {
 
 namespace {
 
-// The bar of the 320-point design; the cart gives it the screen's width.
-const kit::Rect kNibFrame{0, 0, 320, 44};
 const kit::Color kOrange = kit::Color::rgb(251, 147, 21);
 
 std::shared_ptr<kit::Label> barLabel(const kit::Rect& frame, const std::string& text, const kit::Color& color) {
@@ -24,7 +22,12 @@ std::shared_ptr<kit::Label> barLabel(const kit::Rect& frame, const std::string& 
   return label;
 }
 
-kit::Nib::Objects build() {
+}  // namespace
+
+// The bar of the 320-point design; the cart gives it the screen's width.
+const kit::Rect ShoppingCartBottomView::kNibFrame{0, 0, 320, 44};
+
+kit::Nib::Objects ShoppingCartBottomView::build() {
   auto bar = std::make_shared<ShoppingCartBottomView>();
   bar->setFrame(kNibFrame);
   bar->setBackgroundColor(kit::Color::white());
@@ -50,8 +53,6 @@ kit::Nib::Objects build() {
   bar->setButtonClearing(std::move(clearing));
   return {std::move(bar)};
 }
-
-}  // namespace
 
 void ShoppingCartBottomView::registerInterfaceFile() {
   kit::Nib::add(kNibName, [](const std::any&) { return build(); });

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/ui/Nib.h"
 #include "platform/ui/View.h"
 
 namespace kit {
@@ -20,6 +21,7 @@ class ShoppingCartBottomView : public kit::View {
   using ClickClearingBt = std::function<void()>;
 
   static constexpr char kNibName[] = "ShoppingCartBottomView";
+  static const kit::Rect kNibFrame;
   static void registerInterfaceFile();
 
   std::string kind() const override { return "ShoppingCartBottomView"; }
@@ -46,6 +48,8 @@ class ShoppingCartBottomView : public kit::View {
   void setButtonClearing(std::shared_ptr<kit::Button> button) { buttonClearing_ = std::move(button); }
 
  private:
+  static kit::Nib::Objects build();
+
   ClickSelectBt clickSelectBt_;
   ClickClearingBt clickClearingBt_;
   std::shared_ptr<kit::Button> buttonSelectAll_;

@@ -14,11 +14,9 @@ namespace shop {
 
 namespace {
 
-// The row of the 320-point design (W x 0.2 high); the table gives it its width and height.
-const kit::Rect kNibFrame{0, 0, 320, 64};
 constexpr double kSnapDuration = 0.25;
 
-std::shared_ptr<kit::Label> rowLabel(const kit::Rect& frame, const kit::Font& font, const kit::Color& color) {
+std::shared_ptr<kit::Label> cartLabel(const kit::Rect& frame, const kit::Font& font, const kit::Color& color) {
   auto label = std::make_shared<kit::Label>(frame);
   label->setFont(font);
   label->setTextColor(color);
@@ -49,12 +47,12 @@ void fillContent(ShoppingCartCell& cell, kit::View& content) {
   content.addSubview(image);
   cell.setImageGoods(std::move(image));
 
-  auto name = rowLabel({104, 6, 190, 20}, kit::Font::system(15), kit::Color::rgb(75, 76, 78));
+  auto name = cartLabel({104, 6, 190, 20}, kit::Font::system(15), kit::Color::rgb(75, 76, 78));
   name->setAutoresizingMask(kit::Autoresize::Width);
   content.addSubview(name);
   cell.setLabelName(std::move(name));
 
-  auto price = rowLabel({104, 34, 70, 20}, kit::Font::boldSystem(15), kit::Color::rgb(234, 103, 68));
+  auto price = cartLabel({104, 34, 70, 20}, kit::Font::boldSystem(15), kit::Color::rgb(234, 103, 68));
   content.addSubview(price);
   cell.setLabelPrice(std::move(price));
 
@@ -65,14 +63,19 @@ void fillContent(ShoppingCartCell& cell, kit::View& content) {
   content.addSubview(oldPrice);
   cell.setLabelOldPrice(std::move(oldPrice));
 
-  auto cutOff = rowLabel({238, 36, 58, 16}, kit::Font::boldSystem(12), kit::Color::black());
+  auto cutOff = cartLabel({238, 36, 58, 16}, kit::Font::boldSystem(12), kit::Color::black());
   cutOff->setBackgroundColor(kit::Color::rgb(251, 147, 21));
   cutOff->setAutoresizingMask(kit::Autoresize::LeftMargin);
   content.addSubview(cutOff);
   cell.setLabelCutOff(std::move(cutOff));
 }
 
-kit::Nib::Objects build() {
+}  // namespace
+
+// The row of the 320-point design (W x 0.2 high); the table gives it its width and height.
+const kit::Rect ShoppingCartCell::kNibFrame{0, 0, 320, 64};
+
+kit::Nib::Objects ShoppingCartCell::build() {
   auto cell = std::make_shared<ShoppingCartCell>();
   cell->contentView()->addSubview(deleteButton(cell));
 
@@ -84,8 +87,6 @@ kit::Nib::Objects build() {
   cell->setBgViewContent(std::move(content));
   return {std::move(cell)};
 }
-
-}  // namespace
 
 void ShoppingCartCell::registerInterfaceFile() {
   kit::Nib::add(

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/Nib.h"
 #include "platform/ui/TableViewCell.h"
 
 namespace kit {
@@ -27,6 +28,7 @@ class ShoppingCartCell : public kit::TableViewCell, public kit::GestureRecognize
   using Text = std::optional<std::string>;
 
   static constexpr char kNibName[] = "ShoppingCartCell";
+  static const kit::Rect kNibFrame;
   static void registerInterfaceFile();
 
   // Resting x of the content: closed, and open with the delete button uncovered.
@@ -71,6 +73,8 @@ class ShoppingCartCell : public kit::TableViewCell, public kit::GestureRecognize
   void setStartPointX(float x) { startPointX_ = x; }
 
  private:
+  static kit::Nib::Objects build();
+
   std::weak_ptr<ShoppingCartCell> weakSelf();
   float contentX() const;
   void moveContentTo(float x);

@@ -25,12 +25,11 @@
 #include "ui/ICPageControl.h"
 #include "ui/NavigationBarLook.h"
 #include "ui/RequestHud.h"
+#include "ui/ScreenMetrics.h"
 
 namespace shop {
 
 namespace {
-
-constexpr double kTabBarHeight = 49;
 
 struct Sort {
   const char* viewType;
@@ -38,10 +37,6 @@ struct Sort {
 };
 constexpr Sort kSorts[] = {
     {"latest", "homepage_sort1"}, {"rec", "homepage_sort2"}, {"onsale", "homepage_sort3"}, {"top", "homepage_sort4"}};
-
-double screenWidth() {
-  return kit::Screen::main().bounds().width();
-}
 
 double bannerHeight() {
   return screenWidth() * 0.59375;

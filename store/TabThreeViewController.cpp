@@ -9,7 +9,6 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Nib.h"
 #include "platform/ui/ProgressHud.h"
-#include "platform/ui/Screen.h"
 #include "services/ICRuntimeHelper.h"
 #include "services/NetWorkHelper.h"
 #include "services/syncCartCountFromCookie.h"
@@ -21,21 +20,15 @@
 #include "ui/ICLineLabel.h"
 #include "ui/PriceText.h"
 #include "ui/RequestHud.h"
+#include "ui/ScreenMetrics.h"
 
 namespace shop {
 
 namespace {
 
-constexpr double kBarsHeight = 64;
-constexpr double kTabBarHeight = 49;
-constexpr double kBottomBarHeight = 44;
 constexpr char kMarked[] = "1";
 constexpr char kUnmarked[] = "0";
 const kit::Color kGoTitle = kit::Color::rgb(75, 76, 78);
-
-kit::Rect screenBounds() {
-  return kit::Screen::main().bounds();
-}
 
 }  // namespace
 

@@ -1,14 +1,8 @@
 #include "ui/ButtonMenu.h"
 
-#include "platform/ui/Screen.h"
+#include "ui/ScreenMetrics.h"
 
 namespace shop {
-
-namespace {
-double screenWidth() {
-  return kit::Screen::main().bounds().width();
-}
-}  // namespace
 
 kit::Rect ButtonMenu::imageRectForContentRect(const kit::Rect& content) const {
   return {0, 0, content.width(), screenWidth() * 0.140625};

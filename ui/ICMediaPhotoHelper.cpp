@@ -14,13 +14,13 @@ namespace {
 
 using Authorization = kit::ImagePickerClient::PhotoAuthorization;
 
-const kit::Rect kPopoverAnchor{0, 0, 1024, 50};
+const kit::Rect kPhotoPopoverAnchor{0, 0, 1024, 50};
 
 std::shared_ptr<kit::Application> application() {
   return kit::Application::shared();
 }
 
-bool isTablet() {
+bool showsPickerInPopover() {
   auto app = application();
   return app && app->interfaceIdiom() != kit::Application::InterfaceIdiom::Phone;
 }
@@ -101,14 +101,14 @@ void ICMediaPhotoHelper::showPermissionAlert() {
 
 void ICMediaPhotoHelper::present(const std::shared_ptr<kit::ViewController>& presenter) {
   if (!presenter) return;
-  if (!isTablet()) {
+  if (!showsPickerInPopover()) {
     // The picker already on show takes the new callbacks; presenting it twice would stack it on itself.
     if (!picker_->presentingViewController()) presenter->presentViewController(picker_, true);
     return;
   }
   if (popoverVC_) popoverVC_->dismissPopoverAnimated(false);
   popoverVC_ = std::make_shared<kit::PopoverController>(picker_);
-  popoverVC_->presentPopoverFromRect(kPopoverAnchor, presenter, true);
+  popoverVC_->presentPopoverFromRect(kPhotoPopoverAnchor, presenter, true);
 }
 
 void ICMediaPhotoHelper::imagePickerController_didFinishPickingMediaWithInfo(

@@ -13,7 +13,7 @@ namespace kit {
 namespace {
 
 // Far above any photo a camera takes; a bigger file is not read into memory.
-constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
+constexpr std::uintmax_t kMaxPictureBytes = 64u << 20;
 
 // Luminance over a white background: a transparent pixel reads as paper, not as a dark module.
 Bytes grayOverWhite(const Image& picture) {
@@ -69,7 +69,7 @@ std::vector<std::string> DesktopScannerClient::recognise(const Image& picture) {
 std::optional<std::vector<std::string>> DesktopScannerClient::recogniseFile(const std::string& path) {
   std::error_code error;
   const auto size = std::filesystem::file_size(path, error);
-  if (error || size > kMaxFileBytes || !QrCodeReader::shared()) return std::nullopt;
+  if (error || size > kMaxPictureBytes || !QrCodeReader::shared()) return std::nullopt;
   std::ifstream file(path, std::ios::binary);
   const Bytes bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
   auto picture = Image::decode(bytes);

@@ -9,15 +9,15 @@
 namespace kit {
 
 namespace {
-using Installed = ProcessWide<ImagePickerClient, ScriptedImagePickerClient>;
+using InstalledPicker = ProcessWide<ImagePickerClient, ScriptedImagePickerClient>;
 }  // namespace
 
 std::shared_ptr<ImagePickerClient> ImagePickerClient::current() {
-  return Installed::get();
+  return InstalledPicker::get();
 }
 
 void ImagePickerClient::setCurrent(std::shared_ptr<ImagePickerClient> client) {
-  Installed::set(std::move(client));
+  InstalledPicker::set(std::move(client));
 }
 
 std::string describe(const ImagePickerClient::Picked& picked) {

@@ -6,15 +6,15 @@
 namespace kit {
 
 namespace {
-using Installed = ProcessWide<PushClient, ScriptedPushClient>;
+using InstalledPush = ProcessWide<PushClient, ScriptedPushClient>;
 }  // namespace
 
 std::shared_ptr<PushClient> PushClient::current() {
-  return Installed::get();
+  return InstalledPush::get();
 }
 
 void PushClient::setCurrent(std::shared_ptr<PushClient> client) {
-  Installed::set(std::move(client));
+  InstalledPush::set(std::move(client));
 }
 
 }  // namespace kit

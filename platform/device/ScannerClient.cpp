@@ -6,15 +6,15 @@
 namespace kit {
 
 namespace {
-using Installed = ProcessWide<ScannerClient, ScriptedScannerClient>;
+using InstalledScanner = ProcessWide<ScannerClient, ScriptedScannerClient>;
 }  // namespace
 
 std::shared_ptr<ScannerClient> ScannerClient::current() {
-  return Installed::get();
+  return InstalledScanner::get();
 }
 
 void ScannerClient::setCurrent(std::shared_ptr<ScannerClient> client) {
-  Installed::set(std::move(client));
+  InstalledScanner::set(std::move(client));
 }
 
 }  // namespace kit

@@ -6,15 +6,15 @@
 namespace kit {
 
 namespace {
-using Installed = ProcessWide<ShareClient, ScriptedShareClient>;
+using InstalledShare = ProcessWide<ShareClient, ScriptedShareClient>;
 }  // namespace
 
 std::shared_ptr<ShareClient> ShareClient::current() {
-  return Installed::get();
+  return InstalledShare::get();
 }
 
 void ShareClient::setCurrent(std::shared_ptr<ShareClient> client) {
-  Installed::set(std::move(client));
+  InstalledShare::set(std::move(client));
 }
 
 }  // namespace kit

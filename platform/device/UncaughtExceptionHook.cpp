@@ -16,7 +16,7 @@ UncaughtExceptionHook::Handler& installedHandler() {
   return handler;
 }
 
-std::string describe(const std::exception_ptr& exception) {
+std::string describeException(const std::exception_ptr& exception) {
   if (!exception) return "terminate called without an active exception";
   try {
     std::rethrow_exception(exception);
@@ -56,7 +56,7 @@ void UncaughtExceptionHook::install(Handler handler) {
 }
 
 UncaughtException UncaughtExceptionHook::current() {
-  return {describe(std::current_exception()), callStack()};
+  return {describeException(std::current_exception()), callStack()};
 }
 
 }  // namespace kit

@@ -6,15 +6,15 @@
 namespace kit {
 
 namespace {
-using Installed = ProcessWide<WeChatClient, ScriptedWeChatClient>;
+using InstalledWeChat = ProcessWide<WeChatClient, ScriptedWeChatClient>;
 }  // namespace
 
 std::shared_ptr<WeChatClient> WeChatClient::current() {
-  return Installed::get();
+  return InstalledWeChat::get();
 }
 
 void WeChatClient::setCurrent(std::shared_ptr<WeChatClient> client) {
-  Installed::set(std::move(client));
+  InstalledWeChat::set(std::move(client));
 }
 
 }  // namespace kit

@@ -16,7 +16,9 @@
 
 namespace kit {
 
-namespace {
+// Named: the client's Impl holds an Activity and Transfers, and GCC warns of a class that holds a type of an
+// anonymous namespace outside the main file, as in a unity batch.
+namespace curl_http_client {
 using SteadyClock = std::chrono::steady_clock;
 constexpr long kMaxRedirects = 20;
 constexpr std::size_t kIdleHandles = 8;
@@ -190,7 +192,8 @@ void setMethodAndBody(Transfer& transfer) {
   }
   if (request.method != "POST") curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.method.c_str());
 }
-}  // namespace
+}  // namespace curl_http_client
+using namespace curl_http_client;
 
 // Everything runs on the loop's thread: libcurl tells through its socket and timer callbacks which sockets to
 // watch and when to look again, and the loop's poll() waits on them beside its own posts and timers.

@@ -18,7 +18,7 @@ bool isWide(char32_t c) {
   return width == U_EA_WIDE || width == U_EA_FULLWIDTH;
 }
 
-bool isBlank(char32_t c) {
+bool isSpaceOrTab(char32_t c) {
   return c == U' ' || c == U'\t';
 }
 
@@ -54,13 +54,13 @@ class LineBreaker {
       if (g.c == U'\n') {
         finishLine();
         ++i;
-      } else if (isBlank(g.c)) {
+      } else if (isSpaceOrTab(g.c)) {
         addBlank(g);
         ++i;
       } else {
         std::size_t end = i + 1;
         if (!isWide(g.c)) {
-          while (end < text.size() && text[end].c != U'\n' && !isBlank(text[end].c) && !isWide(text[end].c)) ++end;
+          while (end < text.size() && text[end].c != U'\n' && !isSpaceOrTab(text[end].c) && !isWide(text[end].c)) ++end;
         }
         addWord(text, i, end);
         i = end;
@@ -137,7 +137,7 @@ double lineWidth(std::string_view line, const Font& font) {
 
 double TextMeasure::characterWidth(char32_t c, const Font& font) {
   if (c == U'\n') return 0;
-  if (isBlank(c)) return font.size * kBlank;
+  if (isSpaceOrTab(c)) return font.size * kBlank;
   return font.size * (isWide(c) ? kWide : kNarrow);
 }
 

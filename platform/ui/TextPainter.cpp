@@ -44,7 +44,7 @@ void setFontOptions(PangoLayout* layout) {
   pango_layout_context_changed(layout);
 }
 
-guint16 channel(std::uint8_t value) {
+guint16 pangoChannel(std::uint8_t value) {
   return static_cast<guint16>(value * 257);
 }
 
@@ -63,8 +63,9 @@ PangoAttrList* colourRuns(std::string_view text, std::size_t first, const TextPa
       p = g_utf8_find_next_char(p, end);
       if (!p) p = end;
     }
-    for (PangoAttribute* attribute : {pango_attr_foreground_new(channel(color.r), channel(color.g), channel(color.b)),
-                                      pango_attr_foreground_alpha_new(std::max<guint16>(1, channel(color.a)))}) {
+    for (PangoAttribute* attribute :
+         {pango_attr_foreground_new(pangoChannel(color.r), pangoChannel(color.g), pangoChannel(color.b)),
+          pango_attr_foreground_alpha_new(std::max<guint16>(1, pangoChannel(color.a)))}) {
       attribute->start_index = static_cast<guint>(runStart - begin);
       attribute->end_index = static_cast<guint>(p - begin);
       pango_attr_list_insert(list, attribute);

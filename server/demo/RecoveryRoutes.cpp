@@ -8,7 +8,7 @@ namespace {
 
 using Purpose = SmsCodeBook::Purpose;
 
-std::string form(const RecordedRequest& request, const std::string& key) {
+std::string recoveryField(const RecordedRequest& request, const std::string& key) {
   return request.formValue(key).value_or("");
 }
 
@@ -26,9 +26,9 @@ void RecoveryRoutes::install(LoopbackServer& server) {
 }
 
 Reply RecoveryRoutes::token(const RecordedRequest& request, bool unlock) {
-  const auto phoneNumber = form(request, "phone_number");
+  const auto phoneNumber = recoveryField(request, "phone_number");
   if (!AccountDesk::isMobile(phoneNumber)) return envelope::fail("phone_number", "请输入11位手机号");
-  if (auto refused = desk_->refuseCaptcha(request, form(request, "captcha"))) return *refused;
+  if (auto refused = desk_->refuseCaptcha(request, recoveryField(request, "captcha"))) return *refused;
   const auto* account = desk_->accountWithPhone(phoneNumber);
   if (!account) return envelope::fail("phone_number", "手机号未注册");
   if (unlock && account->state != DemoAccount::State::Locked) return notLocked("phone_number");
@@ -38,14 +38,14 @@ Reply RecoveryRoutes::token(const RecordedRequest& request, bool unlock) {
 
 Reply RecoveryRoutes::password(const RecordedRequest& request) {
   if (request.formValue("account[email]")) return byEmail(request, MailLinks::Action::ResetPassword);
-  const auto password = form(request, "account[password]");
-  if (auto refused = AccountDesk::refusePassword(password, form(request, "account[password_confirmation]"))) {
+  const auto password = recoveryField(request, "account[password]");
+  if (auto refused = AccountDesk::refusePassword(password, recoveryField(request, "account[password_confirmation]"))) {
     return *refused;
   }
   auto found = phoneAccount(request, Purpose::Password);
   if (auto* refused = std::get_if<Reply>(&found)) return *refused;
   std::get<DemoAccount*>(found)->password = password;
-  desk_->smsCodes().use(Purpose::Password, form(request, "account[phone_number]"));
+  desk_->smsCodes().use(Purpose::Password, recoveryField(request, "account[phone_number]"));
   return envelope::success();
 }
 
@@ -60,8 +60,8 @@ Reply RecoveryRoutes::unlock(const RecordedRequest& request) {
 }
 
 Reply RecoveryRoutes::byEmail(const RecordedRequest& request, MailLinks::Action action) {
-  const auto email = form(request, "account[email]");
-  if (auto refused = desk_->refuseCaptcha(request, form(request, "account[captcha]"))) return *refused;
+  const auto email = recoveryField(request, "account[email]");
+  if (auto refused = desk_->refuseCaptcha(request, recoveryField(request, "account[captcha]"))) return *refused;
   const auto* account = desk_->accountWithEmail(email);
   if (!account) return envelope::fail("email", "邮箱未注册");
   if (action == MailLinks::Action::Unlock && account->state != DemoAccount::State::Locked) return notLocked("email");
@@ -70,9 +70,10 @@ Reply RecoveryRoutes::byEmail(const RecordedRequest& request, MailLinks::Action 
 }
 
 std::variant<DemoAccount*, Reply> RecoveryRoutes::phoneAccount(const RecordedRequest& request, Purpose purpose) {
-  const auto phoneNumber = form(request, "account[phone_number]");
-  if (auto refused = desk_->refuseCaptcha(request, form(request, "account[captcha]"))) return *refused;
-  if (auto refused = desk_->refuseSmsCode(purpose, phoneNumber, form(request, "account[pending_phone_number_token]"))) {
+  const auto phoneNumber = recoveryField(request, "account[phone_number]");
+  if (auto refused = desk_->refuseCaptcha(request, recoveryField(request, "account[captcha]"))) return *refused;
+  if (auto refused =
+          desk_->refuseSmsCode(purpose, phoneNumber, recoveryField(request, "account[pending_phone_number_token]"))) {
     return *refused;
   }
   auto* account = desk_->accountWithPhone(phoneNumber);

@@ -10,7 +10,7 @@ namespace {
 
 const kit::Rgba kNewAccountColour{255, 167, 38, 255};
 
-std::string form(const RecordedRequest& request, const std::string& key) {
+std::string signUpField(const RecordedRequest& request, const std::string& key) {
   return request.formValue(key).value_or("");
 }
 
@@ -24,13 +24,13 @@ void SignUpRoutes::install(LoopbackServer& server) {
 }
 
 Reply SignUpRoutes::phoneNumberToken(const RecordedRequest& request) {
-  const auto phoneNumber = form(request, "phone_number");
+  const auto phoneNumber = signUpField(request, "phone_number");
   if (!AccountDesk::isMobile(phoneNumber)) return envelope::fail("phone_number", "请输入11位手机号");
   // A signed-in person checks or binds a number, which the setting forms judge; anyone else is signing up.
   if (!signedIn(request)) {
     // A client that was shown a captcha answers it; the sign-up that follows always has to.
     if (request.cookie(CaptchaBook::kCookie)) {
-      if (auto refused = desk_->refuseCaptcha(request, form(request, "captcha"))) return *refused;
+      if (auto refused = desk_->refuseCaptcha(request, signUpField(request, "captcha"))) return *refused;
     }
     if (desk_->accountWithPhone(phoneNumber)) return envelope::fail("phone_number", "手机号已被使用");
   }
@@ -44,24 +44,24 @@ bool SignUpRoutes::signedIn(const RecordedRequest& request) const {
 }
 
 Reply SignUpRoutes::signUp(const RecordedRequest& request) {
-  if (auto refused = desk_->refuseCaptcha(request, form(request, "account[captcha]"))) return *refused;
-  const auto password = form(request, "account[password]");
-  if (auto refused = AccountDesk::refusePassword(password, form(request, "account[password_confirmation]"))) {
+  if (auto refused = desk_->refuseCaptcha(request, signUpField(request, "account[captcha]"))) return *refused;
+  const auto password = signUpField(request, "account[password]");
+  if (auto refused = AccountDesk::refusePassword(password, signUpField(request, "account[password_confirmation]"))) {
     return *refused;
   }
   if (auto email = request.formValue("account[email]")) return signUpWithEmail(*email, password);
-  return signUpWithPhone(request, form(request, "account[phone_number]"));
+  return signUpWithPhone(request, signUpField(request, "account[phone_number]"));
 }
 
 Reply SignUpRoutes::signUpWithPhone(const RecordedRequest& request, const std::string& phoneNumber) {
   if (!AccountDesk::isMobile(phoneNumber)) return envelope::fail("phone_number", "请输入11位手机号");
   if (desk_->accountWithPhone(phoneNumber)) return envelope::fail("phone_number", "手机号已被使用");
-  const auto code = form(request, "account[pending_phone_number_token]");
+  const auto code = signUpField(request, "account[pending_phone_number_token]");
   if (auto refused = desk_->refuseSmsCode(SmsCodeBook::Purpose::PhoneNumber, phoneNumber, code)) return *refused;
   desk_->smsCodes().use(SmsCodeBook::Purpose::PhoneNumber, phoneNumber);
   open({.nickName = "玩家" + phoneNumber.substr(phoneNumber.size() - 4),
         .phoneNumber = phoneNumber,
-        .password = form(request, "account[password]")});
+        .password = signUpField(request, "account[password]")});
   return envelope::success();
 }
 

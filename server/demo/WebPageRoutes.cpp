@@ -23,7 +23,7 @@ constexpr std::array<Topic, 4> kTopics = {{
     {"feedback", "意见反馈", "有任何问题或建议，请发邮件到 support@example.com，我们会尽快回复。"},
 }};
 
-Reply page(std::string_view title, const std::string& body, int status = 200) {
+Reply webPage(std::string_view title, const std::string& body, int status = 200) {
   return Reply::text("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + std::string(title) +
                          "</title></head><body><h1>" + std::string(title) + "</h1>" + body + "</body></html>",
                      "text/html; charset=utf-8", status);
@@ -40,21 +40,22 @@ std::string helpIndex() {
 }  // namespace
 
 void WebPageRoutes::install(LoopbackServer& server) {
-  server.on("GET", "/help").reply(page("帮助与反馈", "<p>欢迎使用柘禾游戏。请选择你想了解的问题：</p>" + helpIndex()));
+  server.on("GET", "/help")
+      .reply(webPage("帮助与反馈", "<p>欢迎使用柘禾游戏。请选择你想了解的问题：</p>" + helpIndex()));
   server.onPattern("GET", "/help/*").handleMatch([](const auto&, const auto& captures) {
     return helpTopic(captures.at(0));
   });
   server.on("GET", "/about")
-      .reply(page("柘禾游戏", "<p>柘禾游戏是一家销售 Windows、Mac 和 Linux 正版电脑游戏的网上商店。</p>"));
-  server.on("GET", "/maker").reply(page("澄泓联创", "<p>澄泓联创开发并运营柘禾游戏。</p>"));
+      .reply(webPage("柘禾游戏", "<p>柘禾游戏是一家销售 Windows、Mac 和 Linux 正版电脑游戏的网上商店。</p>"));
+  server.on("GET", "/maker").reply(webPage("澄泓联创", "<p>澄泓联创开发并运营柘禾游戏。</p>"));
   server.on("GET", "/news")
-      .reply(page("资讯公告", "<p>柘禾游戏新版上线：商品页可以直接分享给微信好友、朋友圈和新浪微博。</p>"));
+      .reply(webPage("资讯公告", "<p>柘禾游戏新版上线：商品页可以直接分享给微信好友、朋友圈和新浪微博。</p>"));
 }
 
 Reply WebPageRoutes::helpTopic(const std::string& name) {
   const auto* found = std::ranges::find(kTopics, name, &Topic::name);
-  if (found == kTopics.end()) return page("找不到页面", "<p><a href=\"/help\">返回帮助</a></p>", 404);
-  return page(found->title, "<p>" + std::string(found->body) + "</p><p><a href=\"/help\">返回帮助</a></p>");
+  if (found == kTopics.end()) return webPage("找不到页面", "<p><a href=\"/help\">返回帮助</a></p>", 404);
+  return webPage(found->title, "<p>" + std::string(found->body) + "</p><p><a href=\"/help\">返回帮助</a></p>");
 }
 
 }  // namespace shop::server::demo

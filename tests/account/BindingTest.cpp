@@ -18,7 +18,7 @@
 namespace shop::testing {
 namespace {
 
-constexpr char kCodePath[] = "/phone_number_tokens.json";
+constexpr char kSmsCodePath[] = "/phone_number_tokens.json";
 constexpr char kCheckPath[] = "/setting/check_phone_number.json";
 constexpr char kPhonePath[] = "/setting/phone_number.json";
 constexpr char kEmailPath[] = "/setting/email.json";
@@ -27,12 +27,12 @@ class Binding : public AccountScreenTest {
  protected:
   void SetUp() override {
     AccountScreenTest::SetUp();
-    server.on("POST", kCodePath).reply(successReply());
+    server.on("POST", kSmsCodePath).reply(successReply());
   }
 
   std::vector<std::string> codesSentTo() const {
     std::vector<std::string> phones;
-    for (const auto& request : server.requestsTo(kCodePath))
+    for (const auto& request : server.requestsTo(kSmsCodePath))
       phones.push_back(request.formValue("phone_number").value_or("?"));
     return phones;
   }
@@ -64,7 +64,7 @@ TEST_F(Binding, OpeningThePhoneCheckSendsOneCodeToTheBoundPhoneAndStartsTheCoolD
   auto screen = openPhoneCheck();
   EXPECT_EQ(screen->title(), "短信验证");
   EXPECT_EQ(screen->labelTip()->text(), "已向手机138******00发送验证码!");
-  const auto sent = server.requestsTo(kCodePath);
+  const auto sent = server.requestsTo(kSmsCodePath);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].formValue("phone_number"), "13800138000");
   EXPECT_EQ(sent[0].formValue("captcha"), "");
@@ -86,7 +86,7 @@ TEST_F(Binding, APhoneCheckOpenedDuringACoolDownSendsNothingAndCountsTheRestOnIt
   show(kPersonalTab, std::make_shared<AccountSafeViewController>());
   auto screen = show(kPersonalTab, std::make_shared<ModifyMobileOldViewController>());
 
-  EXPECT_TRUE(server.requestsTo(kCodePath).empty());
+  EXPECT_TRUE(server.requestsTo(kSmsCodePath).empty());
   EXPECT_EQ(lastHud(), "50S后才能再次获取验证码");
   EXPECT_FALSE(screen->buttonAuthCode()->isEnabled());
   advance(1);
@@ -105,7 +105,7 @@ TEST_F(Binding, WithoutABoundPhoneThePhoneCheckSaysSoAndSendsNothing) {
   retype(screen->fieldPassword(), "demo1234");
   ASSERT_TRUE(tapped("buttonNext"));
   EXPECT_EQ(lastHud(), "无手机号");
-  EXPECT_TRUE(server.requestsTo(kCodePath).empty());
+  EXPECT_TRUE(server.requestsTo(kSmsCodePath).empty());
   EXPECT_TRUE(server.requestsTo(kCheckPath).empty());
 }
 
@@ -163,7 +163,7 @@ TEST_F(Binding, APassedPhoneCheckOpensPhoneBindingWhoseCodesWaitForTheSameCoolDo
 
 TEST_F(Binding, PhoneBindingCountsElevenCharactersAndWantsCodeAndPassword) {
   auto screen = openFromAccountSafety<BindMobileViewController>();
-  EXPECT_TRUE(server.requestsTo(kCodePath).empty());
+  EXPECT_TRUE(server.requestsTo(kSmsCodePath).empty());
   ASSERT_TRUE(tapped("buttonAuthCode"));
   EXPECT_EQ(lastHud(), "请输入11位手机号");
   const std::vector<std::tuple<std::string, std::string, std::string, std::string>> cases = {

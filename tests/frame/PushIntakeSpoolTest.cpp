@@ -19,7 +19,7 @@
 namespace shop::testing {
 namespace {
 
-using Door = kit::DesktopPushClient::Door;
+using SpoolDoor = kit::DesktopPushClient::Door;
 
 // A person on the desktop drops push messages into the spool folder; the app polls it once a second.
 class PushIntakeSpool : public PushSpoolFixture<PushIntakeTest> {
@@ -54,9 +54,9 @@ std::filesystem::path messageStore() {
 TEST_F(PushIntakeSpool, AMessageDroppedAtEveryDoorLandsInTheMessageStore) {
   launch();
   const auto screen = pushRefreshCounter();
-  ASSERT_TRUE(kit::DesktopPushClient::drop(spool, Door::ClientPayload, R"({"title":"one"})"));
-  ASSERT_TRUE(kit::DesktopPushClient::drop(spool, Door::Remote, R"({"title":"two"})"));
-  ASSERT_TRUE(kit::DesktopPushClient::drop(spool, Door::Silent, R"({"title":"three"})"));
+  ASSERT_TRUE(kit::DesktopPushClient::drop(spool, SpoolDoor::ClientPayload, R"({"title":"one"})"));
+  ASSERT_TRUE(kit::DesktopPushClient::drop(spool, SpoolDoor::Remote, R"({"title":"two"})"));
+  ASSERT_TRUE(kit::DesktopPushClient::drop(spool, SpoolDoor::Silent, R"({"title":"three"})"));
   advance(1.0);
   EXPECT_EQ(storedMessages(), kit::Json::array({{{"title", "one"}}, {{"title", "two"}}, {{"title", "three"}}}));
   EXPECT_EQ(screen->refreshes, 3);
@@ -64,14 +64,14 @@ TEST_F(PushIntakeSpool, AMessageDroppedAtEveryDoorLandsInTheMessageStore) {
 }
 
 TEST_F(PushIntakeSpool, AMessageWaitingAtStartIsTheLaunchNotification) {
-  ASSERT_TRUE(kit::DesktopPushClient::drop(spool, Door::Remote, R"({"title":"waiting","url":"u"})"));
+  ASSERT_TRUE(kit::DesktopPushClient::drop(spool, SpoolDoor::Remote, R"({"title":"waiting","url":"u"})"));
   launch(desktop->takeLaunchOptions());
   EXPECT_EQ(storedMessages(), kit::Json::array({{{"title", "waiting"}, {"url", "u"}}}));
   EXPECT_TRUE(spoolIsEmpty());
 }
 
 TEST_F(PushIntakeSpool, AMessageNestedTooDeepWaitingAtStartIsRefusedAndTheSpoolEmptied) {
-  ASSERT_TRUE(kit::DesktopPushClient::drop(spool, Door::Remote, deepMessage()));
+  ASSERT_TRUE(kit::DesktopPushClient::drop(spool, SpoolDoor::Remote, deepMessage()));
   launch(desktop->takeLaunchOptions());
   EXPECT_TRUE(showedFormatError());
   EXPECT_EQ(storedMessages(), kit::Json::array());
@@ -91,11 +91,11 @@ TEST_F(PushIntakeSpool, AnUnreadableSpoolFileIsLeftInPlaceAndTheOthersAreTaken) 
   const auto unreadable = spool / "0-unreadable.json";
   const std::string file = R"({"door":"remote","payload":"{\"title\":\"locked\"}"})";
   ASSERT_TRUE(kit::AtomicFile::write(unreadable, kit::Bytes(file.begin(), file.end())));
-  ASSERT_TRUE(kit::DesktopPushClient::drop(spool, Door::Remote, R"({"title":"at start"})"));
+  ASSERT_TRUE(kit::DesktopPushClient::drop(spool, SpoolDoor::Remote, R"({"title":"at start"})"));
   const UnreadableFile locked(unreadable);
   if (!locked.holds()) GTEST_SKIP() << "this process reads files whatever their mode";
   launch(desktop->takeLaunchOptions());
-  ASSERT_TRUE(kit::DesktopPushClient::drop(spool, Door::ClientPayload, R"({"title":"later"})"));
+  ASSERT_TRUE(kit::DesktopPushClient::drop(spool, SpoolDoor::ClientPayload, R"({"title":"later"})"));
   advance(1.0);
   advance(1.0);
   EXPECT_EQ(storedMessages(), kit::Json::array({{{"title", "at start"}}, {{"title", "later"}}}));
@@ -150,7 +150,7 @@ TEST_F(PushIntakeSpool, AMessageWaitingAtStartWhileTheStoreCannotBeReadStaysAndI
 TEST_F(PushIntakeSpool, WithPushSwitchedOffADroppedMessageIsDiscarded) {
   defaults().setString(local_store::kIsPush, "0");
   launch();
-  ASSERT_TRUE(kit::DesktopPushClient::drop(spool, Door::ClientPayload, R"({"title":"one"})"));
+  ASSERT_TRUE(kit::DesktopPushClient::drop(spool, SpoolDoor::ClientPayload, R"({"title":"one"})"));
   advance(1.0);
   EXPECT_EQ(storedMessages(), kit::Json::array());
   EXPECT_TRUE(spoolIsEmpty());

@@ -18,7 +18,7 @@
 namespace shop::testing {
 namespace {
 
-constexpr char kBadReply[] = "网络通信错误，数据异常";
+constexpr char kBadReplyMessage[] = "网络通信错误，数据异常";
 constexpr char kWeChatUser[] = "wx-user-1";
 
 using server::NameValues;
@@ -126,7 +126,7 @@ TEST_F(Payment, CompletionReplyThatIsNoDictionaryIsNotTakenForSuccess) {
   payUpToWeChat(*screen);
   weChat().answerPayment(0);
   settle();
-  EXPECT_EQ(hudTexts().back(), kBadReply);
+  EXPECT_EQ(hudTexts().back(), kBadReplyMessage);
   EXPECT_EQ(topScreen<ConfirmOrderViewController>(), screen);
 }
 
@@ -172,7 +172,7 @@ TEST_F(Payment, ReplyWithoutUsableParametersSendsNothingToWeChat) {
     auto screen = openOrder();
     replyPay(data);
     payUpToWeChat(*screen);
-    EXPECT_EQ(hudSinceOpen(), (std::vector<std::string>{"获取支付信息...", kBadReply}));
+    EXPECT_EQ(hudSinceOpen(), (std::vector<std::string>{"获取支付信息...", kBadReplyMessage}));
     EXPECT_TRUE(weChat().sentRequests().empty());
     EXPECT_FALSE(appDelegate().isWeChatPay());
   }
@@ -190,7 +190,7 @@ TEST_F(Payment, EarlierParametersAreNeverSentAgain) {
   payUpToWeChat(*screen);
   EXPECT_EQ(weChat().sentRequests().size(), 1u);
   EXPECT_FALSE(screen->modelWeChat());
-  EXPECT_EQ(hudTexts().back(), kBadReply);
+  EXPECT_EQ(hudTexts().back(), kBadReplyMessage);
 }
 
 TEST_F(Payment, OutcomeReachesTheScreenThatPaidThoughAnotherWasBuiltLater) {

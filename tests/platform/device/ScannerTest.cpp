@@ -19,7 +19,7 @@
 namespace kit {
 namespace {
 
-class Listener : public CaptureMetadataOutputDelegate {
+class ScanListener : public CaptureMetadataOutputDelegate {
  public:
   void captureOutput_didOutputMetadataObjects_fromConnection(CaptureMetadataOutput&,
                                                              const std::vector<MetadataObject>& objects) override {
@@ -52,7 +52,7 @@ class ScannerTest : public ::testing::Test {
   std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>();
   std::shared_ptr<RunLoop> loop = std::make_shared<RunLoop>(clock);
   std::shared_ptr<ScriptedScannerClient> client = std::make_shared<ScriptedScannerClient>();
-  std::shared_ptr<Listener> listener = std::make_shared<Listener>();
+  std::shared_ptr<ScanListener> listener = std::make_shared<ScanListener>();
   std::shared_ptr<CaptureMetadataOutput> output = std::make_shared<CaptureMetadataOutput>();
   std::shared_ptr<CaptureSession> session;
 };

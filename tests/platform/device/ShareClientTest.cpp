@@ -12,7 +12,7 @@ namespace kit {
 namespace {
 
 using Events = std::vector<std::string>;
-using State = ShareAnswer::State;
+using AnswerState = ShareAnswer::State;
 
 // Hands every URL to the sharing client, as the app does while no payment is pending.
 class SharingDelegate : public RecordingDelegate, public WeChatListener {
@@ -62,35 +62,35 @@ TEST_F(ScriptedShareTest, WeChatShareBeginsLeavesAndComesBackThroughTheUrl) {
   EXPECT_EQ(delegate->events, (Events{"share 0", "resign", "background"}));
   EXPECT_EQ(share->heldShares(), 1u);
 
-  ASSERT_TRUE(share->answerShare({State::Success}));
+  ASSERT_TRUE(share->answerShare({AnswerState::Success}));
   loop->runUntilIdle();
   EXPECT_EQ(delegate->events,
             (Events{"share 0", "resign", "background", "foreground", "openUrl", "answer 0", "share 1", "active"}));
   ASSERT_EQ(delegate->answers.size(), 1u);
   EXPECT_EQ(delegate->answers[0].kind, WeChatAnswer::Kind::SharedMessage);
-  EXPECT_EQ(heard.back(), (ShareAnswer{State::Success}));
-  EXPECT_FALSE(share->answerShare({State::Success}));
+  EXPECT_EQ(heard.back(), (ShareAnswer{AnswerState::Success}));
+  EXPECT_FALSE(share->answerShare({AnswerState::Success}));
 }
 
 TEST_F(ScriptedShareTest, WeChatFailureAndCancelReachTheShareAsAnswered) {
   shareTo(SharePlatform::WeChatTimeline);
   share->share(SharePlatform::WeChatTimeline, content, [&](const ShareAnswer& answer) { heard.push_back(answer); });
-  share->answerShare({State::Failure, 7, "no network"});
-  share->answerShare({State::Cancel});
+  share->answerShare({AnswerState::Failure, 7, "no network"});
+  share->answerShare({AnswerState::Cancel});
   loop->runUntilIdle();
   ASSERT_EQ(heard.size(), 4u);  // two begins, then the answers in order
-  EXPECT_EQ(heard[2], (ShareAnswer{State::Failure, 7, "no network"}));
-  EXPECT_EQ(heard[3], (ShareAnswer{State::Cancel}));
+  EXPECT_EQ(heard[2], (ShareAnswer{AnswerState::Failure, 7, "no network"}));
+  EXPECT_EQ(heard[3], (ShareAnswer{AnswerState::Cancel}));
   ASSERT_EQ(delegate->answers.size(), 2u);
   EXPECT_EQ(delegate->answers[1].errorCode, WeChatAnswer::kCancelled);
 }
 
 TEST_F(ScriptedShareTest, SinaWeiboIsSharedDirectlyWithoutLeavingTheApp) {
   shareTo(SharePlatform::SinaWeibo);
-  share->answerShare({State::Failure, 20012, "too long"});
+  share->answerShare({AnswerState::Failure, 20012, "too long"});
   loop->runUntilIdle();
   EXPECT_EQ(delegate->events, (Events{"share 0", "share 2"}));
-  EXPECT_EQ(heard.back(), (ShareAnswer{State::Failure, 20012, "too long"}));
+  EXPECT_EQ(heard.back(), (ShareAnswer{AnswerState::Failure, 20012, "too long"}));
 }
 
 TEST_F(ScriptedShareTest, OlderUrlFormReachesTheSameHandBack) {
@@ -146,8 +146,8 @@ class DesktopShareTest : public ShareTest<DesktopShareClient> {
 };
 
 TEST_F(DesktopShareTest, AsksAndAnswersAsThePersonChose) {
-  for (const auto& [choice, state] : std::vector<std::pair<std::string, State>>{
-           {"send", State::Success}, {"cancel", State::Cancel}, {"fail", State::Failure}}) {
+  for (const auto& [choice, state] : std::vector<std::pair<std::string, AnswerState>>{
+           {"send", AnswerState::Success}, {"cancel", AnswerState::Cancel}, {"fail", AnswerState::Failure}}) {
     heard.clear();
     shareTo(SharePlatform::WeChatSession);
     ASSERT_EQ(prompter->pending().size(), 1u);

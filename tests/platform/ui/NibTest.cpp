@@ -9,7 +9,7 @@ namespace kit {
 namespace {
 
 // A cell from an interface file: an image view outlet, styled when it wakes.
-class Tile : public View {
+class NibTile : public View {
  public:
   using View::View;
   void awakeFromNib() override {
@@ -31,7 +31,7 @@ class NibTest : public ::testing::Test {
     Nib::add(
         "TestTile",
         [](const std::any&) -> Nib::Objects {
-          auto tile = std::make_shared<Tile>(Rect{0, 0, 145, 200});
+          auto tile = std::make_shared<NibTile>(Rect{0, 0, 145, 200});
           tile->imageGoods = std::make_shared<ImageView>(Rect{0, 0, 145, 180});
           tile->imageGoods->setIdentifier("imageGoods");
           tile->addSubview(tile->imageGoods);
@@ -52,12 +52,12 @@ class NibTest : public ::testing::Test {
 TEST_F(NibTest, LoadsTopLevelObjectsInOrderAndWakesThemAfterConnecting) {
   auto objects = Nib::load("TestTile");
   ASSERT_EQ(objects.size(), 2u);
-  auto tile = std::dynamic_pointer_cast<Tile>(objects[0]);
+  auto tile = std::dynamic_pointer_cast<NibTile>(objects[0]);
   ASSERT_TRUE(tile);
   EXPECT_EQ(tile->awakened, 1);
   EXPECT_EQ(tile->imageGoods->contentMode(), ContentMode::AspectFill);
   EXPECT_EQ(Nib::reuseIdentifier("TestTile"), "TestTile");
-  EXPECT_NE(Nib::loadFirst<Tile>("TestTile"), tile);
+  EXPECT_NE(Nib::loadFirst<NibTile>("TestTile"), tile);
 }
 
 TEST_F(NibTest, ConnectsOutletsAndActionsToItsOwner) {

@@ -12,13 +12,13 @@
 namespace kit {
 namespace {
 
-constexpr Rgba kClear{0, 0, 0, 0};
-constexpr Rgba kRed{255, 0, 0, 255};
-constexpr Rgba kBlue{0, 0, 255, 255};
-constexpr Rgba kWhite{255, 255, 255, 255};
+constexpr Rgba kClearPixel{0, 0, 0, 0};
+constexpr Rgba kRedPixel{255, 0, 0, 255};
+constexpr Rgba kBluePixel{0, 0, 255, 255};
+constexpr Rgba kWhitePixel{255, 255, 255, 255};
 constexpr Rgba kBlack{0, 0, 0, 255};
 
-std::shared_ptr<View> makeView(const Rect& frame, Color color) {
+std::shared_ptr<View> paintedView(const Rect& frame, Color color) {
   auto view = std::make_shared<View>(frame);
   view->setBackgroundColor(color);
   return view;
@@ -26,7 +26,7 @@ std::shared_ptr<View> makeView(const Rect& frame, Color color) {
 
 TEST(RenderLayer, FilledFrameCoversItsPixelsAtTheScale) {
   auto root = std::make_shared<View>(Rect{0, 0, 40, 30});
-  root->addSubview(makeView({10, 5, 20, 10}, Color::red()));
+  root->addSubview(paintedView({10, 5, 20, 10}, Color::red()));
   auto image = Renderer::render(*root, 2);
   ASSERT_EQ(image->width(), 80);
   ASSERT_EQ(image->height(), 60);
@@ -35,24 +35,24 @@ TEST(RenderLayer, FilledFrameCoversItsPixelsAtTheScale) {
     int x, y;
     Rgba expected;
   };
-  for (const auto& [x, y, expected] : std::vector<Case>{{20, 10, kRed},
-                                                        {59, 29, kRed},
-                                                        {40, 20, kRed},
-                                                        {19, 10, kClear},
-                                                        {20, 9, kClear},
-                                                        {60, 29, kClear},
-                                                        {59, 30, kClear},
-                                                        {0, 0, kClear}}) {
+  for (const auto& [x, y, expected] : std::vector<Case>{{20, 10, kRedPixel},
+                                                        {59, 29, kRedPixel},
+                                                        {40, 20, kRedPixel},
+                                                        {19, 10, kClearPixel},
+                                                        {20, 9, kClearPixel},
+                                                        {60, 29, kClearPixel},
+                                                        {59, 30, kClearPixel},
+                                                        {0, 0, kClearPixel}}) {
     EXPECT_EQ(image->pixel(x, y), expected) << x << "," << y;
   }
 }
 
 TEST(RenderLayer, BackgroundAlphaAndViewAlphaBlend) {
-  auto root = makeView({0, 0, 10, 10}, Color::white());
-  root->addSubview(makeView({0, 0, 5, 10}, Color::black().withAlpha(0.5)));
-  auto faded = makeView({5, 0, 5, 10}, Color::black());
+  auto root = paintedView({0, 0, 10, 10}, Color::white());
+  root->addSubview(paintedView({0, 0, 5, 10}, Color::black().withAlpha(0.5)));
+  auto faded = paintedView({5, 0, 5, 10}, Color::black());
   faded->setAlpha(0.5);
-  faded->addSubview(makeView({0, 0, 5, 5}, Color::black()));
+  faded->addSubview(paintedView({0, 0, 5, 5}, Color::black()));
   root->addSubview(faded);
   auto image = Renderer::render(*root, 1);
   EXPECT_NEAR(image->pixel(2, 5).r, 128, 2);
@@ -65,12 +65,12 @@ TEST(RenderLayer, BackgroundAlphaAndViewAlphaBlend) {
 // What a faded view draws past its own bounds fades with it: a subview, a shadow, a picture in its content mode.
 TEST(RenderLayer, FadedViewKeepsWhatItDrawsPastItsBounds) {
   auto root = std::make_shared<View>(Rect{0, 0, 40, 40});
-  auto faded = makeView({10.25, 5, 4, 4}, Color::black());
+  auto faded = paintedView({10.25, 5, 4, 4}, Color::black());
   faded->layer().shadowColor = Color::black();
   faded->layer().shadowOpacity = 1;
   faded->layer().shadowRadius = 0;
   faded->layer().shadowOffset = {0, 8};
-  faded->addSubview(makeView({3, 0, 6, 2}, Color::black()));
+  faded->addSubview(paintedView({3, 0, 6, 2}, Color::black()));
   auto framed = std::make_shared<View>(Rect{10, 25, 2, 2});
   auto picture = std::make_shared<ImageView>(Image::filled(16, 2, kBlack));
   picture->setFrame({0, 0, 2, 2});
@@ -89,88 +89,88 @@ TEST(RenderLayer, FadedViewKeepsWhatItDrawsPastItsBounds) {
 
 TEST(RenderLayer, HiddenAndTransparentViewsDrawNothing) {
   auto root = std::make_shared<View>(Rect{0, 0, 10, 10});
-  auto hidden = makeView({0, 0, 5, 10}, Color::red());
+  auto hidden = paintedView({0, 0, 5, 10}, Color::red());
   hidden->setHidden(true);
-  auto transparent = makeView({5, 0, 5, 10}, Color::red());
+  auto transparent = paintedView({5, 0, 5, 10}, Color::red());
   transparent->setAlpha(0);
   root->addSubview(hidden);
   root->addSubview(transparent);
   auto image = Renderer::render(*root, 1);
-  EXPECT_EQ(image->pixel(2, 5), kClear);
-  EXPECT_EQ(image->pixel(7, 5), kClear);
+  EXPECT_EQ(image->pixel(2, 5), kClearPixel);
+  EXPECT_EQ(image->pixel(7, 5), kClearPixel);
 }
 
 TEST(RenderLayer, RoundedCornerIsTransparentOutsideTheRadiusAndClipsSubviews) {
-  auto card = makeView({0, 0, 40, 40}, Color::blue());
+  auto card = paintedView({0, 0, 40, 40}, Color::blue());
   card->layer().cornerRadius = 10;
   card->setClipsToBounds(true);
-  card->addSubview(makeView({0, 20, 40, 20}, Color::red()));
+  card->addSubview(paintedView({0, 20, 40, 20}, Color::red()));
   auto image = Renderer::render(*card, 2);
-  EXPECT_EQ(image->pixel(0, 0), kClear);
-  EXPECT_EQ(image->pixel(3, 3), kClear);
-  EXPECT_EQ(image->pixel(79, 79), kClear);
-  EXPECT_EQ(image->pixel(40, 0), kBlue);
-  EXPECT_EQ(image->pixel(0, 20), kBlue);
-  EXPECT_EQ(image->pixel(40, 79), kRed);
-  EXPECT_EQ(image->pixel(10, 10), kBlue);
+  EXPECT_EQ(image->pixel(0, 0), kClearPixel);
+  EXPECT_EQ(image->pixel(3, 3), kClearPixel);
+  EXPECT_EQ(image->pixel(79, 79), kClearPixel);
+  EXPECT_EQ(image->pixel(40, 0), kBluePixel);
+  EXPECT_EQ(image->pixel(0, 20), kBluePixel);
+  EXPECT_EQ(image->pixel(40, 79), kRedPixel);
+  EXPECT_EQ(image->pixel(10, 10), kBluePixel);
 }
 
 TEST(RenderLayer, WithoutClippingSubviewsReachPastTheRoundedCorner) {
-  auto card = makeView({0, 0, 40, 40}, Color::blue());
+  auto card = paintedView({0, 0, 40, 40}, Color::blue());
   card->layer().cornerRadius = 10;
-  card->addSubview(makeView({0, 20, 40, 20}, Color::red()));
+  card->addSubview(paintedView({0, 20, 40, 20}, Color::red()));
   auto image = Renderer::render(*card, 2);
-  EXPECT_EQ(image->pixel(0, 0), kClear);
-  EXPECT_EQ(image->pixel(79, 79), kRed);
+  EXPECT_EQ(image->pixel(0, 0), kClearPixel);
+  EXPECT_EQ(image->pixel(79, 79), kRedPixel);
 }
 
 TEST(RenderLayer, HalfPointBorderAtScaleTwoIsOnePixel) {
-  auto box = makeView({0, 0, 20, 20}, Color::white());
+  auto box = paintedView({0, 0, 20, 20}, Color::white());
   box->layer().borderWidth = 0.5;
   box->layer().borderColor = Color::black();
   auto image = Renderer::render(*box, 2);
   EXPECT_EQ(image->pixel(0, 20), kBlack);
-  EXPECT_EQ(image->pixel(1, 20), kWhite);
+  EXPECT_EQ(image->pixel(1, 20), kWhitePixel);
   EXPECT_EQ(image->pixel(39, 20), kBlack);
-  EXPECT_EQ(image->pixel(38, 20), kWhite);
+  EXPECT_EQ(image->pixel(38, 20), kWhitePixel);
   EXPECT_EQ(image->pixel(20, 0), kBlack);
-  EXPECT_EQ(image->pixel(20, 1), kWhite);
+  EXPECT_EQ(image->pixel(20, 1), kWhitePixel);
 }
 
 TEST(RenderLayer, BorderLiesOverSubviews) {
-  auto box = makeView({0, 0, 10, 10}, Color::white());
+  auto box = paintedView({0, 0, 10, 10}, Color::white());
   box->layer().borderWidth = 2;
   box->layer().borderColor = Color::black();
-  box->addSubview(makeView({0, 0, 10, 10}, Color::red()));
+  box->addSubview(paintedView({0, 0, 10, 10}, Color::red()));
   auto image = Renderer::render(*box, 1);
   EXPECT_EQ(image->pixel(0, 5), kBlack);
-  EXPECT_EQ(image->pixel(5, 5), kRed);
+  EXPECT_EQ(image->pixel(5, 5), kRedPixel);
 }
 
 TEST(RenderLayer, ScrollOffsetShiftsTheContentInsideTheClip) {
   auto scroll = std::make_shared<ScrollView>(Rect{0, 0, 10, 10});
   scroll->setContentSize({10, 30});
-  scroll->addSubview(makeView({0, 0, 10, 10}, Color::red()));
-  scroll->addSubview(makeView({0, 10, 10, 10}, Color::blue()));
+  scroll->addSubview(paintedView({0, 0, 10, 10}, Color::red()));
+  scroll->addSubview(paintedView({0, 10, 10, 10}, Color::blue()));
   scroll->setContentOffset({0, 5});
   auto root = std::make_shared<View>(Rect{0, 0, 10, 20});
   root->addSubview(scroll);
   auto image = Renderer::render(*root, 1);
-  EXPECT_EQ(image->pixel(5, 2), kRed);
-  EXPECT_EQ(image->pixel(5, 7), kBlue);
-  EXPECT_EQ(image->pixel(5, 12), kClear);
+  EXPECT_EQ(image->pixel(5, 2), kRedPixel);
+  EXPECT_EQ(image->pixel(5, 7), kBluePixel);
+  EXPECT_EQ(image->pixel(5, 12), kClearPixel);
 }
 
 TEST(RenderLayer, ShadowFallsBeneathAtItsOffset) {
   auto root = std::make_shared<View>(Rect{0, 0, 40, 60});
-  auto strip = makeView({0, 0, 40, 20}, Color::white());
+  auto strip = paintedView({0, 0, 40, 20}, Color::white());
   strip->layer().shadowColor = Color::black();
   strip->layer().shadowOpacity = 0.5;
   strip->layer().shadowOffset = {0, 20};
   strip->layer().shadowRadius = 4;
   root->addSubview(strip);
   auto image = Renderer::render(*root, 2);
-  EXPECT_EQ(image->pixel(40, 20), kWhite);
+  EXPECT_EQ(image->pixel(40, 20), kWhitePixel);
   const Rgba shadow = image->pixel(40, 60);
   EXPECT_NEAR(shadow.a, 128, 6);
   EXPECT_LT(shadow.r, 10);
@@ -178,7 +178,7 @@ TEST(RenderLayer, ShadowFallsBeneathAtItsOffset) {
 }
 
 TEST(RenderLayer, WritesAPngThatReadsBack) {
-  auto view = makeView({0, 0, 4, 3}, Color::red());
+  auto view = paintedView({0, 0, 4, 3}, Color::red());
   std::string folder = (std::filesystem::temp_directory_path() / "kit-render-XXXXXX").string();
   ASSERT_NE(mkdtemp(folder.data()), nullptr);
   const auto path = std::filesystem::path(folder) / "render.png";
@@ -188,7 +188,7 @@ TEST(RenderLayer, WritesAPngThatReadsBack) {
   auto decoded = Image::decode(bytes);
   ASSERT_TRUE(decoded);
   EXPECT_EQ(decoded->width(), 8);
-  EXPECT_EQ(decoded->pixel(7, 5), kRed);
+  EXPECT_EQ(decoded->pixel(7, 5), kRedPixel);
   std::filesystem::remove_all(folder);
 }
 

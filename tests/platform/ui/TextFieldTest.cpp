@@ -8,7 +8,7 @@
 namespace kit {
 namespace {
 
-class Recorder : public TextFieldDelegate {
+class FieldRecorder : public TextFieldDelegate {
  public:
   bool textField_shouldChangeCharactersInRange_replacementString(TextField& field, TextRange range,
                                                                  const std::string& replacement) override {
@@ -40,7 +40,7 @@ class TextFieldTest : public ::testing::Test {
   std::shared_ptr<View> window = std::make_shared<View>(Rect{0, 0, 320, 568});
   std::shared_ptr<TextField> user = std::make_shared<TextField>(Rect{24, 100, 272, 28});
   std::shared_ptr<TextField> password = std::make_shared<TextField>(Rect{24, 150, 272, 28});
-  std::shared_ptr<Recorder> recorder = std::make_shared<Recorder>();
+  std::shared_ptr<FieldRecorder> recorder = std::make_shared<FieldRecorder>();
 };
 
 TEST_F(TextFieldTest, KeystrokesAskTheDelegateWithUtf16Ranges) {

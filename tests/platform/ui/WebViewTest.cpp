@@ -41,7 +41,7 @@ class ScriptedClient : public HttpClient {
   std::vector<RunLoop::Task> held;
 };
 
-class Events : public WebViewDelegate {
+class EventLog : public WebViewDelegate {
  public:
   bool webView_shouldStartLoadWithRequest(WebView&, const HttpRequest& request) override {
     log.push_back("should start " + request.url);
@@ -77,7 +77,7 @@ class WebViewTest : public ManualLoop {
 
   std::shared_ptr<ScriptedClient> client = std::make_shared<ScriptedClient>();
   std::shared_ptr<WebView> web = std::make_shared<WebView>(Rect{0, 0, 320, 504});
-  std::shared_ptr<Events> events = std::make_shared<Events>();
+  std::shared_ptr<EventLog> events = std::make_shared<EventLog>();
 };
 
 using Log = std::vector<std::string>;
