@@ -116,9 +116,9 @@ TEST_F(PushIntakeSpool, WhileTheStoreCannotBeReadMessagesWaitInTheSpoolSaidOnceA
     const auto saidBefore = logLinesNamingTheStore();
     const auto refreshesBefore = screen->refreshes;
     const std::string title = blocker.name;
-    ASSERT_TRUE(kit::DesktopPushClient::drop(spool, Door::ClientPayload, R"({"title":"one )" + title + R"("})"));
-    ASSERT_TRUE(kit::DesktopPushClient::drop(spool, Door::Remote, R"({"title":"two )" + title + R"("})"));
-    ASSERT_TRUE(kit::DesktopPushClient::drop(spool, Door::Silent, R"({"title":"three )" + title + R"("})"));
+    ASSERT_TRUE(kit::DesktopPushClient::drop(spool, SpoolDoor::ClientPayload, R"({"title":"one )" + title + R"("})"));
+    ASSERT_TRUE(kit::DesktopPushClient::drop(spool, SpoolDoor::Remote, R"({"title":"two )" + title + R"("})"));
+    ASSERT_TRUE(kit::DesktopPushClient::drop(spool, SpoolDoor::Silent, R"({"title":"three )" + title + R"("})"));
     for (int poll = 0; poll < 3; ++poll) advance(1.0);
     EXPECT_EQ(spoolFiles(), 3);
     EXPECT_EQ(logLinesNamingTheStore() - saidBefore, 1);
@@ -136,7 +136,7 @@ TEST_F(PushIntakeSpool, WhileTheStoreCannotBeReadMessagesWaitInTheSpoolSaidOnceA
 
 TEST_F(PushIntakeSpool, AMessageWaitingAtStartWhileTheStoreCannotBeReadStaysAndIsStoredAtTheNextLook) {
   ASSERT_TRUE(std::filesystem::create_directories(messageStore()));
-  ASSERT_TRUE(kit::DesktopPushClient::drop(spool, Door::Remote, R"({"title":"waiting"})"));
+  ASSERT_TRUE(kit::DesktopPushClient::drop(spool, SpoolDoor::Remote, R"({"title":"waiting"})"));
   launch(desktop->takeLaunchOptions());
   advance(1.0);
   EXPECT_EQ(spoolFiles(), 1);
