@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
+#include <span>
 #include <string_view>
 #include <system_error>
 
@@ -67,6 +68,21 @@ int openOwnFolder(const std::filesystem::path& folder) {
   }
   if (::fstat(fd, &status) == 0 && status.st_uid == ::geteuid()) ::fchmod(fd, S_IRWXU);
   return fd;
+}
+
+// The picture in an open file that starts with the key's line, taking the descriptor; none (the descriptor closed)
+// for anything else.
+std::shared_ptr<PictureFile> startsWithKey(int fd, const std::string& key) {
+  struct stat status {};
+  std::string head(key.size() + 1, '\0');
+  const bool ours = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
+                    static_cast<std::size_t>(status.st_size) > head.size() &&
+                    ::pread(fd, head.data(), head.size(), 0) == static_cast<ssize_t>(head.size()) && head == key + '\n';
+  if (!ours) {
+    ::close(fd);
+    return nullptr;
+  }
+  return std::make_shared<PictureFile>(fd, head.size(), static_cast<std::size_t>(status.st_size) - head.size());
 }
 
 }  // namespace
@@ -179,30 +195,48 @@ std::string DiskImageCache::fileName(const std::string& key) {
   return name;
 }
 
-std::optional<Bytes> DiskImageCache::read(const std::filesystem::path& folder, const std::string& key) {
-  const int fd = openFolder(folder);
-  if (fd < 0) return std::nullopt;
+std::shared_ptr<PictureFile> DiskImageCache::read(const std::filesystem::path& folder, const std::string& key) {
+  const int folderFd = openFolder(folder);
+  if (folderFd < 0) return nullptr;
   const auto name = fileName(key);
-  auto bytes = AtomicFile::readAt(fd, name);
-  ::close(fd);
-  if (!bytes) return std::nullopt;
+  const int fd = ::openat(folderFd, name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+  ::close(folderFd);
+  if (fd < 0) return nullptr;
+  auto picture = startsWithKey(fd, key);
+  if (picture && picture->size() < kReadFromDiskFrom) {
+    const auto bytes = picture->bytes();
+    picture = bytes ? std::make_shared<PictureFile>(*bytes) : nullptr;
+  }
+  if (!picture) return nullptr;
   post([folder, name](Index& index) {
     if (index.open(folder)) index.touch(name);
   });
-  return bytes;
+  return picture;
 }
 
-void DiskImageCache::store(const std::filesystem::path& folder, const std::string& key, Bytes bytes) {
-  post([folder, name = fileName(key), bytes = std::move(bytes), cap = cap_](Index& index) {
-    if (!index.open(folder) || bytes.size() > cap) return;
-    if (!AtomicFile::writeAt(index.fd, name, bytes, AtomicFile::Sync::Unsynced)) {
+void DiskImageCache::store(const std::filesystem::path& folder, const std::string& key,
+                           const std::shared_ptr<PictureFile>& picture) {
+  auto bytes = picture->bytes();
+  if (!bytes) return;
+  post([folder, name = fileName(key), head = key + '\n', bytes = std::move(bytes), kept = std::weak_ptr(picture),
+        cap = cap_](Index& index) {
+    const std::size_t size = head.size() + bytes->size();
+    if (!index.open(folder) || size > cap) return;
+    const std::span<const std::uint8_t> parts[] = {{reinterpret_cast<const std::uint8_t*>(head.data()), head.size()},
+                                                   *bytes};
+    if (!AtomicFile::writeAt(index.fd, name, parts, AtomicFile::Sync::Unsynced)) {
       Log::warning("could not write an image to the disk cache");
       return;
     }
-    index.add(name, bytes.size(), nanoseconds(now()));
+    index.add(name, size, nanoseconds(now()));
+    if (auto picture = bytes->size() >= kReadFromDiskFrom ? kept.lock() : nullptr) {
+      const int fd = ::openat(index.fd, name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+      if (fd >= 0) picture->keepIn(fd, head.size());
+    }
     index.evictTo(cap);
   });
 }
+
 void DiskImageCache::waitForWrites() {
   std::unique_lock lock(mutex_);
   changed_.wait(lock, [this] { return jobs_.empty() && !busy_; });

@@ -1,5 +1,7 @@
 #include "platform/image/DrawingSurface.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -15,6 +17,15 @@ void setSource(cairo_t* cr, Rgba colour) {
 
 int pixels(double points, double scale) {
   return std::max(0, static_cast<int>(std::ceil(points * scale - 1e-9)));
+}
+
+// The processors this process may run on, fewer than the machine's when pinned to some: a decoding thread more than
+// those decodes nothing sooner, but holds one more picture's file in memory.
+std::size_t usableProcessors() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (::sched_getaffinity(0, sizeof set, &set) == 0) return static_cast<std::size_t>(std::max(CPU_COUNT(&set), 1));
+  return std::max(1u, std::thread::hardware_concurrency());
 }
 
 }  // namespace
@@ -147,7 +158,7 @@ void DrawingSurface::decodeListedImages() {
       listed_[i].image->forDrawing(listed_[i].width, listed_[i].height);
     }
   };
-  const std::size_t threads = std::min<std::size_t>(listed_.size(), std::max(1u, std::thread::hardware_concurrency()));
+  const std::size_t threads = std::min(listed_.size(), usableProcessors());
   std::vector<std::jthread> helpers;
   for (std::size_t i = 1; i < threads; ++i) helpers.emplace_back(decode);
   decode();

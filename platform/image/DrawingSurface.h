@@ -91,9 +91,9 @@ class DrawingSurface {
   void drawImage(const Image& image, cairo_surface_t* premultiplied, const Rect& rect);
 
   // For a rehearsal of a drawing: each image that would show is listed, with the pixels it would cover, instead of
-  // painted. decodeListedImages then decodes those pictures together on several threads, so that the drawing
-  // proper finds them ready: a screen of large pictures takes about as long as its largest. The images must
-  // outlive the call.
+  // painted. decodeListedImages then decodes those pictures together on several threads (at most one for each
+  // processor the process may run on), so that the drawing proper finds them ready: a screen of large pictures
+  // takes about as long as its largest. The images must outlive the call.
   void listImagesInstead() { listing_ = true; }
   void decodeListedImages();
 

@@ -70,19 +70,20 @@ std::shared_ptr<Image> loadAsset(const std::filesystem::path& file, double scale
 // Its pixels for drawing are held under the decoded-picture budget.
 class Image::Undecoded : public DecodedPictureBudget::Holder, public std::enable_shared_from_this<Undecoded> {
  public:
-  Undecoded(Bytes file, int width, int height, double scale);
+  Undecoded(std::shared_ptr<PictureFile> file, int width, int height, double scale);
   ~Undecoded() override;
   const Bytes& pixels();
   // None once the pixels were read whole: they are what is drawn.
   std::shared_ptr<const Image> forDrawing(int width, int height);
   bool awaitsDecoding();
+  std::shared_ptr<const PictureFile> file();
   void releasePixels() override;
 
  private:
   std::shared_ptr<const Image> decodeForDrawing(int width, int height);
 
   std::mutex mutex_;
-  Bytes file_;
+  std::shared_ptr<PictureFile> file_;
   int width_, height_;
   double scale_;
   std::once_flag decoded_;
@@ -135,7 +136,12 @@ void Image::setDecodeLimits(DecodeLimits limits) {
 }
 
 std::shared_ptr<Image> Image::decode(Bytes data, double scale) {
-  const auto header = PictureDecoder::readHeader(data);
+  return decode(std::make_shared<PictureFile>(std::move(data)), scale);
+}
+
+std::shared_ptr<Image> Image::decode(std::shared_ptr<PictureFile> file, double scale) {
+  const auto bytes = file->bytes();
+  const auto header = bytes ? PictureDecoder::readHeader(*bytes) : std::nullopt;
   if (!header || header->width <= 0 || header->height <= 0 || scale <= 0 ||
       !withinDecodeLimits(header->width, header->height)) {
     return nullptr;
@@ -144,7 +150,7 @@ std::shared_ptr<Image> Image::decode(Bytes data, double scale) {
   image->width_ = header->width;
   image->height_ = header->height;
   image->scale_ = scale;
-  image->undecoded_ = std::make_shared<Undecoded>(std::move(data), header->width, header->height, scale);
+  image->undecoded_ = std::make_shared<Undecoded>(std::move(file), header->width, header->height, scale);
   return image;
 }
 
@@ -158,7 +164,11 @@ bool Image::awaitsDecoding() const {
   return undecoded_ && undecoded_->awaitsDecoding();
 }
 
-Image::Undecoded::Undecoded(Bytes file, int width, int height, double scale)
+std::shared_ptr<const PictureFile> Image::file() const {
+  return undecoded_ ? undecoded_->file() : nullptr;
+}
+
+Image::Undecoded::Undecoded(std::shared_ptr<PictureFile> file, int width, int height, double scale)
     : file_(std::move(file)), width_(width), height_(height), scale_(scale) {}
 
 Image::Undecoded::~Undecoded() {
@@ -168,14 +178,15 @@ Image::Undecoded::~Undecoded() {
 const Bytes& Image::Undecoded::pixels() {
   std::call_once(decoded_, [&] {
     std::lock_guard lock(mutex_);
-    const auto header = PictureDecoder::readHeader(file_);
-    whole_ = header ? PictureDecoder::decode(file_, *header, width_, height_, scale_) : nullptr;
+    const auto bytes = file_->bytes();
+    const auto header = bytes ? PictureDecoder::readHeader(*bytes) : std::nullopt;
+    whole_ = header ? PictureDecoder::decode(*bytes, *header, width_, height_, scale_) : nullptr;
     if (!whole_ || whole_->width() != width_ || whole_->height() != height_) {
       Log::warning("a picture of " + std::to_string(width_) + " x " + std::to_string(height_) +
                    " pixels could not be decoded; it shows transparent");
       whole_ = std::make_shared<Image>(width_, height_, scale_);
     }
-    file_ = Bytes();
+    file_.reset();
     drawn_.reset();
     DecodedPictureBudget::shared().forget(this);
   });
@@ -203,9 +214,10 @@ std::shared_ptr<const Image> Image::Undecoded::forDrawing(int width, int height)
 std::shared_ptr<const Image> Image::Undecoded::decodeForDrawing(int width, int height) {
   std::lock_guard lock(mutex_);
   if (whole_) return nullptr;
-  const auto header = PictureDecoder::readHeader(file_);
+  const auto bytes = file_->bytes();
+  const auto header = bytes ? PictureDecoder::readHeader(*bytes) : std::nullopt;
   std::shared_ptr<const Image> decoded =
-      header ? PictureDecoder::decode(file_, *header, width, height, scale_) : nullptr;
+      header ? PictureDecoder::decode(*bytes, *header, width, height, scale_) : nullptr;
   if (!decoded) {
     if (!failed_) {
       Log::warning("a picture of " + std::to_string(width_) + " x " + std::to_string(height_) +
@@ -221,6 +233,11 @@ std::shared_ptr<const Image> Image::Undecoded::decodeForDrawing(int width, int h
 bool Image::Undecoded::awaitsDecoding() {
   std::lock_guard lock(mutex_);
   return !whole_ && !drawn_;
+}
+
+std::shared_ptr<const PictureFile> Image::Undecoded::file() {
+  std::lock_guard lock(mutex_);
+  return file_;
 }
 
 void Image::Undecoded::releasePixels() {

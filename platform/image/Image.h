@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/core/Json.h"
+#include "platform/image/PictureFile.h"
 
 namespace kit {
 
@@ -49,10 +50,12 @@ class Image {
   static void setDecodeLimits(DecodeLimits limits);
 
   // PNG or JPEG bytes; none when their header reads as neither or the picture is beyond the decode limits. The
-  // pixels are decoded when first drawn or read, so a picture never shown costs only its file; one whose body
-  // then fails to decode is transparent, with a log line. Drawing decodes no more pixels than it shows (see
-  // forDrawing); reading the pixels decodes them whole, and keeps them.
+  // pixels are decoded when first drawn or read, so a picture never shown costs only its file (nothing, once that
+  // is on disk: see PictureFile); one whose body then fails to decode is transparent, with a log line. Drawing decodes
+  // no more pixels than it shows (see forDrawing); reading the pixels decodes them whole, and keeps them.
   static std::shared_ptr<Image> decode(Bytes data, double scale = 1.0);
+  // The same from a picture file shared with its owner (the disk cache's write), which may hold it on disk.
+  static std::shared_ptr<Image> decode(std::shared_ptr<PictureFile> file, double scale = 1.0);
   // A width x height image (in pixels) wholly of one colour.
   static std::shared_ptr<Image> filled(int width, int height, Rgba colour, double scale = 1.0);
 
@@ -78,6 +81,8 @@ class Image {
   std::shared_ptr<const Image> forDrawing(int width, int height) const;
   // Whether drawing it now would decode it: a picture never drawn or read, or released since.
   bool awaitsDecoding() const;
+  // The file its pixels decode from, until they are read whole; none for an image made of pixels.
+  std::shared_ptr<const PictureFile> file() const;
 
   // The part inside (x, y, width, height) in pixels, clipped to the image; none when nothing is left.
   std::shared_ptr<Image> cropped(int x, int y, int width, int height) const;

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdint>
-#include <iterator>
 #include <list>
 #include <unordered_map>
 #include <vector>
@@ -32,18 +30,6 @@ bool isValidUrl(const std::string& url) {
   return std::all_of(url.begin(), url.end(), [](unsigned char c) {
     return c > 0x20 && c < 0x7F && std::string_view("\"<>\\^`{|}").find(static_cast<char>(c)) == std::string_view::npos;
   });
-}
-
-// Whether a picture file ends as a whole PNG (its IEND chunk) or JPEG (its end marker) does. Pictures are decoded
-// only when drawn, so this is what refuses a cache file cut short (the cache writes without fsync) before it shows.
-bool endsWhole(const Bytes& picture) {
-  static constexpr std::uint8_t pngEnd[] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
-  static constexpr std::uint8_t jpegEnd[] = {0xFF, 0xD9};
-  const auto endsWith = [&picture](const auto& end) {
-    return picture.size() >= std::size(end) &&
-           std::equal(std::begin(end), std::end(end), picture.end() - std::ssize(end));
-  };
-  return endsWith(pngEnd) || endsWith(jpegEnd);
 }
 
 }  // namespace
@@ -90,25 +76,15 @@ struct RemoteImageLoader::Impl : std::enable_shared_from_this<Impl> {
     return container->caches() / "RemoteImages";
   }
 
-  // A cache file holds the address on its first line, so two addresses of one hash never mix.
+  // A picture cut short (the cache writes without fsync) is fetched again instead of shown.
   std::shared_ptr<Image> fromDisk(const std::string& url) {
     auto folder = diskFolder();
-    auto stored = folder ? disk->read(*folder, url) : std::nullopt;
-    if (!stored || stored->size() <= url.size() || !std::equal(url.begin(), url.end(), stored->begin()) ||
-        (*stored)[url.size()] != '\n') {
-      return nullptr;
-    }
-    Bytes picture(stored->begin() + static_cast<std::ptrdiff_t>(url.size()) + 1, stored->end());
-    return endsWhole(picture) ? Image::decode(std::move(picture)) : nullptr;
+    auto file = folder ? disk->read(*folder, url) : nullptr;
+    return file && file->endsWhole() ? Image::decode(std::move(file)) : nullptr;
   }
 
-  void toDisk(const std::string& url, const Bytes& data) {
-    auto folder = diskFolder();
-    if (!folder) return;
-    Bytes stored(url.begin(), url.end());
-    stored.push_back('\n');
-    stored.insert(stored.end(), data.begin(), data.end());
-    disk->store(*folder, url, std::move(stored));
+  void toDisk(const std::string& url, const std::shared_ptr<PictureFile>& file) {
+    if (auto folder = diskFolder()) disk->store(*folder, url, file);
   }
 
   void fetch(const std::string& url) {
@@ -120,11 +96,13 @@ struct RemoteImageLoader::Impl : std::enable_shared_from_this<Impl> {
       auto self = weak.lock();
       if (!self) return;
       std::shared_ptr<Image> image;
-      if (response.succeeded() && response.body) image = Image::decode(*response.body);
-      if (image) {
-        if (endsWhole(*response.body)) self->toDisk(url, *response.body);
-        self->remember(url, image);
+      if (response.succeeded() && response.body) {
+        // The reply's bytes are the picture's and the disk write's, once: on disk, the picture lets go of them.
+        auto file = std::make_shared<PictureFile>(std::move(*response.body));
+        image = Image::decode(file);
+        if (image && file->endsWhole()) self->toDisk(url, file);
       }
+      if (image) self->remember(url, image);
       self->finish(url, std::move(image));
     });
   }

@@ -11,9 +11,10 @@
 namespace kit {
 
 // Loads images from addresses: a memory cache with a byte cap, then a disk cache with a byte cap in the app
-// container's caches folder (written off the main loop), then the network. Replies always arrive later on the main
-// loop; a second load of an address already loaded makes no request, and loads of one address in flight share one
-// request. Used on the main loop only.
+// container's caches folder (written off the main loop), then the network. A reply's bytes are held once, shared by
+// the picture and the disk write; once written, the picture decodes from the cached file and lets go of them (see
+// PictureFile). Replies always arrive later on the main loop; a second load of an address already loaded makes no
+// request, and loads of one address in flight share one request. Used on the main loop only.
 class RemoteImageLoader {
  public:
   using Done = std::function<void(std::shared_ptr<Image>)>;

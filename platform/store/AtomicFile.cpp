@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -19,7 +20,7 @@ namespace kit {
 
 namespace {
 
-bool writeAll(int fd, const Bytes& bytes) {
+bool writeAll(int fd, std::span<const std::uint8_t> bytes) {
   std::size_t written = 0;
   while (written < bytes.size()) {
     const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
@@ -28,6 +29,10 @@ bool writeAll(int fd, const Bytes& bytes) {
     written += static_cast<std::size_t>(n);
   }
   return true;
+}
+
+bool writeParts(int fd, AtomicFile::Parts parts) {
+  return std::all_of(parts.begin(), parts.end(), [fd](auto part) { return writeAll(fd, part); });
 }
 
 // A fresh ".<name>.XXXXXX" beside the name, created owner-only and never through a link; its name in temporary.
@@ -46,12 +51,12 @@ int createTemporary(int folder, const std::string& name, std::string& temporary)
 
 // Writes a temporary file and renames it over the name. Synced also syncs the folder, so that the rename itself
 // survives a crash (a folder that cannot be synced does not undo the write).
-bool replaceAt(int folder, const std::string& name, const Bytes& bytes, AtomicFile::Sync sync) {
+bool replaceAt(int folder, const std::string& name, AtomicFile::Parts parts, AtomicFile::Sync sync) {
   std::string temporary;
   const int fd = createTemporary(folder, name, temporary);
   if (fd < 0) return false;
   const bool synced = sync == AtomicFile::Sync::Synced;
-  const bool written = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0 && writeAll(fd, bytes) && (!synced || ::fsync(fd) == 0);
+  const bool written = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0 && writeParts(fd, parts) && (!synced || ::fsync(fd) == 0);
   const bool closed = ::close(fd) == 0;
   if (!written || !closed || ::renameat(folder, temporary.c_str(), folder, name.c_str()) != 0) {
     ::unlinkat(folder, temporary.c_str(), 0);
@@ -81,38 +86,18 @@ bool AtomicFile::write(const std::filesystem::path& file, const Bytes& bytes, Sy
   const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return false;
-  const bool written = replaceAt(fd, file.filename().string(), bytes, sync);
+  const std::span<const std::uint8_t> whole(bytes);
+  const bool written = replaceAt(fd, file.filename().string(), {&whole, 1}, sync);
   ::close(fd);
   return written;
 }
 
-bool AtomicFile::writeAt(int folder, const std::string& name, const Bytes& bytes, Sync sync) {
+bool AtomicFile::writeAt(int folder, const std::string& name, Parts parts, Sync sync) {
   if (isUnreadableAt(folder, name)) {
     Log::warning("store: " + name + " cannot be read; left as it is and not written");
     return false;
   }
-  return replaceAt(folder, name, bytes, sync);
-}
-
-std::optional<Bytes> AtomicFile::readAt(int folder, const std::string& name) {
-  const int fd = ::openat(folder, name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
-  if (fd < 0) return std::nullopt;
-  std::optional<Bytes> bytes;
-  struct stat status {};
-  if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
-    bytes.emplace();
-    bytes->reserve(static_cast<std::size_t>(status.st_size));
-    std::uint8_t chunk[1 << 16];
-    for (;;) {
-      const ssize_t n = ::read(fd, chunk, sizeof chunk);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) bytes.reset();
-      if (n <= 0) break;
-      bytes->insert(bytes->end(), chunk, chunk + n);
-    }
-  }
-  ::close(fd);
-  return bytes;
+  return replaceAt(folder, name, parts, sync);
 }
 
 std::optional<Bytes> AtomicFile::read(const std::filesystem::path& file) {

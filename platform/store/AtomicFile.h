@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "platform/core/Json.h"
@@ -20,10 +22,11 @@ class AtomicFile {
   static bool write(const std::filesystem::path& file, const Bytes& bytes, Sync sync = Sync::Synced);
   static std::optional<Bytes> read(const std::filesystem::path& file);
 
-  // The same for a name within an open folder, never following a link there: a link at the name is not read,
-  // and a write replaces the link itself, leaving what it points at alone.
-  static bool writeAt(int folder, const std::string& name, const Bytes& bytes, Sync sync = Sync::Synced);
-  static std::optional<Bytes> readAt(int folder, const std::string& name);
+  // The same for a name within an open folder, never following a link there: the write replaces a link at the
+  // name itself, leaving what it points at alone. The file is the parts one after another, written from where they
+  // are (a large file is never gathered first).
+  using Parts = std::span<const std::span<const std::uint8_t>>;
+  static bool writeAt(int folder, const std::string& name, Parts parts, Sync sync = Sync::Synced);
 
   // Something is at the path and cannot be opened for reading (permissions, an input/output error).
   static bool isUnreadable(const std::filesystem::path& file);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -199,6 +200,59 @@ TEST_F(RemoteImageLoaderTest, CacheFileCutShortIsFetchedAgain) {
   ASSERT_TRUE(image);
   EXPECT_EQ(image->pixel(2, 1), (Rgba{10, 20, 30, 255}));
   EXPECT_EQ(client->requested.size(), 2u);
+}
+
+// A picture whose PNG file is past the size from which the disk cache has pictures read back from it: random pixels,
+// which do not compress.
+std::shared_ptr<Image> largeFilePicture() {
+  constexpr int kSide = 600;
+  auto image = std::make_shared<Image>(kSide, kSide);
+  std::uint32_t seed = 7;
+  for (int y = 0; y < kSide; ++y) {
+    for (int x = 0; x < kSide; ++x) {
+      seed = seed * 1664525u + 1013904223u;
+      image->setPixel(x, y,
+                      {static_cast<std::uint8_t>(seed >> 24), static_cast<std::uint8_t>(seed >> 16),
+                       static_cast<std::uint8_t>(seed >> 8), 255});
+    }
+  }
+  return image;
+}
+
+// Once on disk, a large picture keeps no copy of its file in memory, fetched or read from the cache, and it still
+// decodes with the cache's file gone (evicted, or the folder cleared). A small one keeps its bytes.
+TEST_F(RemoteImageLoaderTest, LargePicturesOnDiskLetGoOfTheirBytesAndStillDecodeOnceEvicted) {
+  const std::string large = "http://images.example/large.png";
+  const auto picture = largeFilePicture();
+  client->replyWith(large, *picture);
+  ASSERT_GE(client->replies[large].body->size(), DiskImageCache::kReadFromDiskFrom);
+  const auto fetched = loadNow(loader, large);
+  const auto small = loadNow(loader, kAddress);
+  ASSERT_TRUE(fetched && fetched->file() && small && small->file());
+  loader.waitForDiskWrites();
+  EXPECT_FALSE(fetched->file()->inMemory());
+  EXPECT_TRUE(small->file()->inMemory());
+  RemoteImageLoader fresh(client);
+  const auto fromDisk = loadNow(fresh, large);
+  ASSERT_TRUE(fromDisk && fromDisk->file());
+  EXPECT_FALSE(fromDisk->file()->inMemory());
+  EXPECT_EQ(client->requested.size(), 2u);
+
+  std::filesystem::remove_all(root);
+  for (const auto& image : {fetched, fromDisk}) EXPECT_EQ(image->pixel(599, 300), picture->pixel(599, 300));
+}
+
+// A picture larger than the disk cache's cap is not written, so it keeps its bytes in memory.
+TEST_F(RemoteImageLoaderTest, PictureTheDiskCannotTakeStaysInMemory) {
+  const std::string large = "http://images.example/large.png";
+  client->replyWith(large, *largeFilePicture());
+  RemoteImageLoader tiny(client, RemoteImageLoader::kDefaultMemoryCap, DiskImageCache::kReadFromDiskFrom);
+  const auto image = loadNow(tiny, large);
+  tiny.waitForDiskWrites();
+  ASSERT_TRUE(image && image->file());
+  EXPECT_TRUE(image->file()->inMemory());
+  EXPECT_EQ(image->width(), 600);
+  EXPECT_NE(image->pixel(1, 1), Rgba{});
 }
 
 TEST_F(RemoteImageLoaderTest, MemoryCacheEvictsTheLeastRecentlyUsedPastItsCap) {
