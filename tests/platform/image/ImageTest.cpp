@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "tests/support/TempFolder.h"
 
 namespace kit {
 namespace {
@@ -67,10 +68,6 @@ Bytes claimingSize(const std::string& format, std::uint32_t width, std::uint32_t
 class ImageAssets : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = std::filesystem::temp_directory_path() /
-           ("kit-image-assets-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(root);
     previousRoot = Image::assetRoot();
     Image::setAssetRoot(root);
     previousSink = Log::setSink([this](Log::Level, std::string_view line) { logged.emplace_back(line); });
@@ -78,14 +75,15 @@ class ImageAssets : public ::testing::Test {
   void TearDown() override {
     Log::setSink(previousSink);
     Image::setAssetRoot(previousRoot);
-    std::filesystem::remove_all(root);
   }
   void writeAsset(const std::string& file, const Image& image) {
     const auto png = image.encodePng();
     std::ofstream(root / file, std::ios::binary).write(reinterpret_cast<const char*>(png->data()), png->size());
   }
 
-  std::filesystem::path root, previousRoot;
+  // A folder of this run's own: two runs on one machine at once must not share it.
+  shop::testing::TempFolder assets{"kit-image-assets"};
+  std::filesystem::path root = assets.path(), previousRoot;
   Log::Sink previousSink;
   std::vector<std::string> logged;
 };

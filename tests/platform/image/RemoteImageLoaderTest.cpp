@@ -17,6 +17,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/store/AppContainer.h"
 #include "platform/store/AtomicFile.h"
+#include "tests/support/TempFolder.h"
 
 namespace kit {
 namespace {
@@ -92,9 +93,6 @@ class RemoteImageLoaderTest : public ::testing::Test {
   void SetUp() override {
     previousLoop = RunLoop::main();
     RunLoop::setMain(loop);
-    root = std::filesystem::temp_directory_path() /
-           ("kit-image-loader-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(root);
     previousContainer = AppContainer::current();
     AppContainer::setCurrent(std::make_shared<AppContainer>(root));
     client->replyWith(kAddress, *Image::filled(3, 2, {10, 20, 30, 255}));
@@ -122,7 +120,9 @@ class RemoteImageLoaderTest : public ::testing::Test {
   std::shared_ptr<RunLoop> loop = std::make_shared<RunLoop>(std::make_shared<ManualClock>());
   std::shared_ptr<RunLoop> previousLoop;
   std::shared_ptr<AppContainer> previousContainer;
-  std::filesystem::path root;
+  // A folder of this run's own: two runs on one machine at once must not share a container.
+  shop::testing::TempFolder scratch{"kit-image-loader"};
+  std::filesystem::path root = scratch / "container";
   std::shared_ptr<FakeHttpClient> client = std::make_shared<FakeHttpClient>();
   RemoteImageLoader loader{client};
 };
