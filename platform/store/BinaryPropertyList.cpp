@@ -11,10 +11,6 @@ namespace kit {
 namespace {
 
 constexpr std::size_t kHeader = 8, kTrailer = 32;
-// libplist copies a text or data object at every reference to it. The files PropertyList writes share equal
-// texts: a message store holds under twice its size in texts, one of a thousand messages sharing ten bodies some
-// thirteen times. A few kilobytes naming one large text thousands of times hold thousands of times their size.
-constexpr std::uint64_t kHeldPerFileByte = 32;
 
 std::uint64_t bigEndian(const Bytes& bytes, std::size_t at, std::size_t size) {
   std::uint64_t number = 0;
@@ -97,6 +93,7 @@ class Walk {
       : bytes_(bytes),
         layout_(layout),
         maxDepth_(static_cast<std::size_t>(maxDepth)),
+        maxHeld_(std::max(BinaryPropertyList::kHeldBudget, BinaryPropertyList::kHeldPerFileByte * bytes.size())),
         marks_(layout.objects, Mark::Unseen),
         levels_(layout.objects),
         nodes_(layout.objects),
@@ -181,12 +178,13 @@ class Walk {
     frame.levels = std::max(frame.levels, levels_[child] + 1);
     frame.nodes += nodes_[child];
     frame.held += held_[child];
-    return frame.nodes <= bytes_.size() && frame.held <= kHeldPerFileByte * bytes_.size();
+    return frame.nodes <= bytes_.size() && frame.held <= maxHeld_;
   }
 
   const Bytes& bytes_;
   const Layout& layout_;
   const std::size_t maxDepth_;
+  const std::uint64_t maxHeld_;
   std::vector<Mark> marks_;
   std::vector<std::size_t> levels_;
   std::vector<std::uint64_t> nodes_;

@@ -235,7 +235,12 @@ std::optional<Bytes> PropertyList::toBytes(const Json& value) {
   NodeBuilder builder;
   const Node node = builder.build(value, 0);
   if (!node) return std::nullopt;
-  return builder.form == Form::Xml ? xmlOf(node.get()) : binaryOf(node.get());
+  if (builder.form == Form::Xml) return xmlOf(node.get());
+  // libplist writes equal texts once; what reads back as more than the reader takes is not written at all, so a
+  // file written here is never one that is refused, and moved aside, when read.
+  auto binary = binaryOf(node.get());
+  if (!binary || !BinaryPropertyList::isBuildable(*binary, kMaxDepth)) return std::nullopt;
+  return binary;
 }
 
 std::optional<Json> PropertyList::fromBytes(const Bytes& bytes) {

@@ -13,9 +13,10 @@ namespace kit {
 // reader accepts. Text, integers, reals, booleans, data (as a Json binary), lists and dictionaries (member order
 // kept) travel both ways. A null has no property-list form: a value holding one cannot be written (toBytes
 // answers none), nor can a text or key holding a NUL character or bytes that are no UTF-8, nor nesting deeper
-// than 256 levels. Reading a date or an archive reference, a malformed file or one that declares entities answers
-// none. The binary form of a value that holds equal data twice is not always the same bytes (libplist shares such
-// data only when its nodes' addresses hash alike); it always reads back the same.
+// than 256 levels, nor a value whose binary form the reader would refuse (texts shared so often that they build past
+// BinaryPropertyList::kHeldBudget). Reading a date or an archive reference, a malformed file or one that declares
+// entities answers none. The binary form of a value that holds equal data twice is not always the same bytes (libplist
+// shares such data only when its nodes' addresses hash alike); it always reads back the same.
 class PropertyList {
  public:
   static std::optional<Bytes> toBytes(const Json& value);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -169,6 +170,27 @@ TEST_F(MessagesTab, AMessageArrivingBeforeTheTabWasOpenedIsListedWhenItOpens) {
   list = topScreen<MyMessageViewController>();
   ASSERT_EQ(rows(), 1);
   EXPECT_EQ(row(0)->labelMes()->text(), "早到");
+}
+
+// A control character puts the store in the binary form, where the bodies the messages share are written once.
+TEST_F(MessagesTab, SixtyFiveMessagesSharingALongBodyAreAllListedAndTheStoreIsKept) {
+  openMessagesTab();
+  std::string body;
+  for (int i = 0; i < 250; ++i) body += "周末特惠全场五折";
+  body += "\v";
+  for (int minute = 0; minute < 65; ++minute) {
+    char date[20];
+    std::snprintf(date, sizeof date, "2015-10-01 %02d:%02d", 9 + minute / 60, minute % 60);
+    kit::Json pushed = message("周末特惠", date);
+    pushed["content"] = body;
+    push().pushClientPayload(pushed.dump());
+    settle();
+  }
+  EXPECT_EQ(rows(), 65);
+  EXPECT_FALSE(std::filesystem::exists(ICDataHelper::docPath() / "GTMessage.plist.damaged"));
+  ASSERT_TRUE(tapTab(0));
+  ASSERT_TRUE(tapTab(kMessagesTab));
+  EXPECT_EQ(rows(), 65);
 }
 
 struct LinkCase {

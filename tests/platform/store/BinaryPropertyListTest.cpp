@@ -82,40 +82,56 @@ TEST(BinaryPropertyList, SharedObjectsAreReadWhereverTheyAreReferred) {
       twice);
 }
 
-// A list naming one text of a thousand bytes the given number of times.
-Bytes textNamed(std::uint32_t times) {
+// A list naming one text of the given size the given number of times.
+Bytes textNamed(std::size_t size, std::uint32_t times) {
   using B = BinaryPlistBuilder;
-  return build({B::container(0xA, std::vector<std::uint32_t>(times, 1)), B::scalar(0x5, std::string(1000, 't'))})
+  return build({B::container(0xA, std::vector<std::uint32_t>(times, 1)), B::scalar(0x5, std::string(size, 't'))})
       .build();
 }
 
 // libplist copies a text or data object at every reference: 77 KB naming one 64 KiB text 12,000 times built
-// 1.5 GB. What the tree holds in texts and data is bounded by 32 bytes for each byte of the file.
-TEST(BinaryPropertyList, TextsAndDataNamedOverAndOverAreRefusedBeyondThirtyTwoTimesTheFile) {
-  using B = BinaryPlistBuilder;
-  for (std::uint32_t times = 1; times <= 50; ++times) {
-    const Bytes file = textNamed(times);
-    const bool withinBound = times * 1000 <= 32 * file.size();
-    EXPECT_EQ(BinaryPropertyList::isBuildable(file, 256), withinBound) << times << " times";
-    EXPECT_EQ(PropertyList::fromBytes(file).has_value(), withinBound) << times << " times";
+// 1.5 GB. What the tree holds in texts and data is bounded by a budget, or for a file of over a megabyte by 32
+// bytes for each of its bytes.
+TEST(BinaryPropertyList, TextsAndDataNamedOverAndOverAreRefusedPastTheBudgetOrThirtyTwoTimesALargeFile) {
+  constexpr std::size_t kKiB = 1024, kMiB = 1024 * kKiB;
+  struct Case {
+    std::size_t textSize;
+    std::uint32_t times;
+    bool buildable;
+  };
+  const Case cases[] = {
+      {64 * kKiB, 512, true},      // the budget exactly: 32 MiB from a file of 66 KB
+      {64 * kKiB, 513, false},     // a text past it
+      {64 * kKiB, 12'000, false},  // 750 MiB
+      {2 * kMiB, 32, true},        // 64 MiB, 32 times a file of a little over 2 MiB
+      {2 * kMiB, 33, false},       // past 32 times
+  };
+  for (const auto& [textSize, times, buildable] : cases) {
+    EXPECT_EQ(BinaryPropertyList::isBuildable(textNamed(textSize, times), 256), buildable)
+        << times << " times " << textSize << " bytes";
   }
-  EXPECT_EQ(PropertyList::fromBytes(textNamed(3)),
+  EXPECT_EQ(PropertyList::fromBytes(textNamed(64 * kKiB, 513)), std::nullopt);
+  EXPECT_EQ(PropertyList::fromBytes(textNamed(1000, 3)),
             Json::array({std::string(1000, 't'), std::string(1000, 't'), std::string(1000, 't')}));
-  const std::vector<std::uint32_t> keys(80, 1), values(80, 2);
+
+  // Every kind of text and data counts, wherever it is named from: each case holds over 32 MiB.
+  const std::vector<std::uint32_t> keys(600, 1), values(600, 2);
   std::vector<std::uint32_t> dictionary = keys;
   dictionary.insert(dictionary.end(), values.begin(), values.end());
   std::string wide;
-  for (int i = 0; i < 500; ++i) wide += "\x96\x50";  // 限
-  const std::pair<const char*, Bytes> cases[] = {
-      {"data", build({B::container(0xA, keys), B::scalar(0x4, std::string(1000, '\0'))}).build()},
+  for (std::size_t i = 0; i < 32 * kKiB; ++i) wide += "\x96\x50";  // 限
+  using B = BinaryPlistBuilder;
+  const std::pair<const char*, Bytes> refused[] = {
+      {"data", build({B::container(0xA, keys), B::scalar(0x4, std::string(64 * kKiB, '\0'))}).build()},
       {"a UTF-16 text", build({B::container(0xA, keys), B::scalar(0x6, wide)}).build()},
-      {"a key", build({B::container(0xD, dictionary), B::scalar(0x5, std::string(1000, 'k')), {0x51, 'v'}}).build()},
+      {"a key",
+       build({B::container(0xD, dictionary), B::scalar(0x5, std::string(64 * kKiB, 'k')), {0x51, 'v'}}).build()},
       {"a list naming a list naming a text",
-       build({B::container(0xA, std::vector<std::uint32_t>(7, 1)), B::container(0xA, std::vector<std::uint32_t>(7, 2)),
-              B::scalar(0x5, std::string(1000, 't'))})
+       build({B::container(0xA, std::vector<std::uint32_t>(30, 1)),
+              B::container(0xA, std::vector<std::uint32_t>(30, 2)), B::scalar(0x5, std::string(64 * kKiB, 't'))})
            .build()},
   };
-  for (const auto& [what, file] : cases) EXPECT_FALSE(BinaryPropertyList::isBuildable(file, 256)) << what;
+  for (const auto& [what, file] : refused) EXPECT_FALSE(BinaryPropertyList::isBuildable(file, 256)) << what;
 }
 
 }  // namespace

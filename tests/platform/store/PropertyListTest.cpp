@@ -127,6 +127,47 @@ TEST(PropertyList, TextsXmlCannotCarryAreWrittenInTheBinaryFormAndComeBackExactl
   EXPECT_EQ(std::string_view(reinterpret_cast<const char*>(ordinary->data()), 5), "<?xml");
 }
 
+// Messages that share one body, as a store of push messages does. A control character puts the store in the binary
+// form, where libplist writes equal texts once: the file is a fraction of what it holds.
+Json messagesSharing(int count, const std::string& body) {
+  Json messages = Json::array();
+  for (int i = 0; i < count; ++i) {
+    messages.push_back({{"title", "周末特惠"}, {"date", "2015-10-01 09:" + std::to_string(i)}, {"content", body}});
+  }
+  return messages;
+}
+
+std::string repeated(std::string_view text, std::size_t times) {
+  std::string whole;
+  for (std::size_t i = 0; i < times; ++i) whole += text;
+  return whole;
+}
+
+TEST(PropertyList, StoresWhoseMessagesShareTheirBodiesReadBackAsWritten) {
+  const std::pair<const char*, Json> cases[] = {
+      {"65 sharing 2,000 characters", messagesSharing(65, repeated("weekend sale ", 154) + "\v")},
+      {"1,000 sharing 10 KB", messagesSharing(1000, repeated("0123456789", 1000) + "\x01")},
+      {"300 sharing 2,000 CJK characters", messagesSharing(300, repeated("周末特惠全场五折", 250) + "\x1f")},
+  };
+  for (const auto& [what, messages] : cases) {
+    const auto written = PropertyList::toBytes(messages);
+    ASSERT_TRUE(written) << what;
+    EXPECT_EQ(std::string_view(reinterpret_cast<const char*>(written->data()), 8), "bplist00") << what;
+    EXPECT_TRUE(PropertyList::fromBytes(*written) == messages) << what;
+  }
+}
+
+// Past what a read may build, the binary form is not written at all: the store on disk stays one that reads.
+TEST(PropertyList, AStoreSharingTextsPastWhatAReadTakesIsNotWrittenOverTheOneThatReads) {
+  shop::testing::TempFolder temp{"kit-store"};
+  const auto file = temp / "GTMessage.plist";
+  const std::string body = repeated("0123456789", 100'000) + "\x01";
+  const Json stored = messagesSharing(30, body);  // 30 MB in texts
+  ASSERT_TRUE(PropertyList::writeFile(file, stored));
+  EXPECT_FALSE(PropertyList::writeFile(file, messagesSharing(34, body)));
+  EXPECT_TRUE(PropertyList::readFile(file) == stored);
+}
+
 // Files written before hold those characters raw, as libplist writes them; the XML reader, linear in the size,
 // reads them back exactly, private-use characters of the file (as themselves or as references) included.
 TEST(PropertyList, RawControlCharactersOfOlderFilesAreReadExactly) {

@@ -133,16 +133,17 @@ TEST_F(UserDefaultsTest, WhatChangedIsWrittenWhenTheDefaultsGoBeforeTheLoopTurns
   EXPECT_EQ(UserDefaults(file).string("username"), "a");
 }
 
-// Sixty keys valued with one text of four thousand bytes, which libplist would copy sixty times.
+// Six hundred keys valued with one text of 64 KiB, which libplist would copy six hundred times: 39 MB from a file
+// of 72 KB.
 Bytes defaultsNamingOneTextOverAndOver() {
   using B = shop::testing::BinaryPlistBuilder;
   B builder;
   std::vector<std::uint32_t> refs;
-  for (std::uint32_t key = 2; key < 62; ++key) refs.push_back(key);
-  refs.insert(refs.end(), 60, 1);
+  for (std::uint32_t key = 2; key < 602; ++key) refs.push_back(key);
+  refs.insert(refs.end(), 600, 1);
   builder.add(B::container(0xD, refs));
-  builder.add(B::scalar(0x5, std::string(4000, 'v')));
-  for (int key = 0; key < 60; ++key) builder.add(B::scalar(0x5, "key" + std::to_string(key)));
+  builder.add(B::scalar(0x5, std::string(64 * 1024, 'v')));
+  for (int key = 0; key < 600; ++key) builder.add(B::scalar(0x5, "key" + std::to_string(key)));
   return builder.build();
 }
 
