@@ -19,7 +19,8 @@ namespace kit {
 // Downloaded pictures kept as files in one folder (0700, files 0600) within a byte cap: past it, the least
 // recently used files go. Writes and evictions run on a thread of the cache's own, without fsync: a lost file is
 // fetched again and a damaged one is refused when read. A large picture read or written keeps its file open,
-// so it still decodes once evicted (the disk's space comes back when the picture goes). Reads are on the caller's
+// so it still decodes once evicted (the disk's space comes back when the picture goes; the loader's memory cache
+// counts the file against its cap, which bounds what is held so). Reads are on the caller's
 // thread and count as a use. The cache never follows a link: a link where its folder should be is replaced by a real
 // folder (what it points at is left alone), and within the folder it reads, times, evicts and cleans up only files of
 // its own naming.

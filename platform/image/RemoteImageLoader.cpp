@@ -37,6 +37,7 @@ bool isValidUrl(const std::string& url) {
 struct RemoteImageLoader::Impl : std::enable_shared_from_this<Impl> {
   struct Entry {
     std::shared_ptr<Image> image;
+    std::size_t cost;
     std::list<std::string>::iterator recency;
   };
 
@@ -55,17 +56,25 @@ struct RemoteImageLoader::Impl : std::enable_shared_from_this<Impl> {
     return found->second.image;
   }
 
+  // A picture costs its pixels and its file: the file's bytes in memory or, for a large one, a descriptor and the
+  // disk it holds even once the disk cache has let it go. A picture of few pixels can carry a file of megabytes.
+  static std::size_t costOf(const Image& image) {
+    const auto file = image.file();
+    return image.byteSize() + (file ? file->size() : 0);
+  }
+
   void remember(const std::string& url, std::shared_ptr<Image> image) {
-    if (image->byteSize() > cap || memory.contains(url)) return;
-    while (bytes + image->byteSize() > cap) forget(recency.back());
+    const std::size_t cost = costOf(*image);
+    if (cost > cap || memory.contains(url)) return;
+    while (bytes + cost > cap) forget(recency.back());
     recency.push_front(url);
-    bytes += image->byteSize();
-    memory.emplace(url, Entry{std::move(image), recency.begin()});
+    bytes += cost;
+    memory.emplace(url, Entry{std::move(image), cost, recency.begin()});
   }
 
   void forget(const std::string& url) {
     auto found = memory.find(url);
-    bytes -= found->second.image->byteSize();
+    bytes -= found->second.cost;
     recency.erase(found->second.recency);
     memory.erase(found);
   }

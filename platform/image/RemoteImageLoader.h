@@ -10,8 +10,9 @@
 
 namespace kit {
 
-// Loads images from addresses: a memory cache with a byte cap, then a disk cache with a byte cap in the app
-// container's caches folder (written off the main loop), then the network. A reply's bytes are held once, shared by
+// Loads images from addresses: a memory cache with a byte cap (a picture counts its pixels and its file, held in
+// memory or open on disk), then a disk cache with a byte cap in the app container's caches folder (written off the
+// main loop), then the network. A reply's bytes are held once, shared by
 // the picture and the disk write; once written, the picture decodes from the cached file and lets go of them (see
 // PictureFile). Replies always arrive later on the main loop; a second load of an address already loaded makes no
 // request, and loads of one address in flight share one request. Used on the main loop only.
@@ -35,6 +36,7 @@ class RemoteImageLoader {
 
   // Drops the memory cache (the disk cache stays).
   void clearMemory();
+  // What the pictures in the memory cache count against its cap.
   std::size_t memoryBytes() const;
   // Blocks until the pictures downloaded so far are on disk.
   void waitForDiskWrites();

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -27,9 +28,11 @@ class FakeHttpClient : public HttpClient {
  public:
   void send(HttpRequest request, Completion completion) override {
     requested.push_back(request.url);
-    HttpResponse response{.status = 404, .body = Bytes{}};
+    HttpResponse response = anyOther.value_or(HttpResponse{.status = 404, .body = Bytes{}});
     if (auto found = replies.find(request.url); found != replies.end()) response = found->second;
-    RunLoop::main()->post([completion = std::move(completion), response] { completion(response); });
+    RunLoop::main()->post([completion = std::move(completion), response = std::move(response)]() mutable {
+      completion(std::move(response));
+    });
   }
   void setTimeout(double) override {}
   int activeCount() const override { return 0; }
@@ -40,6 +43,8 @@ class FakeHttpClient : public HttpClient {
   }
 
   std::map<std::string, HttpResponse> replies;
+  // The reply to an address without one of its own, when set.
+  std::optional<HttpResponse> anyOther;
   std::vector<std::string> requested;
 };
 
@@ -255,16 +260,100 @@ TEST_F(RemoteImageLoaderTest, PictureTheDiskCannotTakeStaysInMemory) {
   EXPECT_NE(image->pixel(1, 1), Rgba{});
 }
 
+std::uint32_t pngCrc(std::string_view bytes) {
+  std::uint32_t crc = 0xFFFFFFFF;
+  for (const unsigned char byte : bytes) {
+    crc ^= byte;
+    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320 & (0 - (crc & 1)));
+  }
+  return ~crc;
+}
+
+void appendBigEndian(Bytes& bytes, std::uint32_t number) {
+  for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<std::uint8_t>(number >> shift));
+}
+
+// A small picture's PNG file grown to fileSize by a text chunk before its end, as a hostile server may send it.
+Bytes paddedPng(int side, std::size_t fileSize) {
+  Bytes png = *Image::filled(side, side, {40, 80, 120, 255})->encodePng();
+  constexpr std::size_t kEnd = 12, kFraming = 12;  // the end chunk; a chunk's length, type and check
+  std::string typeAndText = "tEXtComment";
+  typeAndText.push_back('\0');
+  typeAndText.resize(fileSize - png.size() - kFraming + 4, 'x');
+  Bytes chunk;
+  appendBigEndian(chunk, static_cast<std::uint32_t>(typeAndText.size() - 4));
+  chunk.insert(chunk.end(), typeAndText.begin(), typeAndText.end());
+  appendBigEndian(chunk, pngCrc(typeAndText));
+  png.insert(png.end() - kEnd, chunk.begin(), chunk.end());
+  return png;
+}
+
+// The descriptors this process holds open, and the bytes of those that lead to files already removed.
+struct OpenFiles {
+  std::size_t descriptors = 0;
+  std::uintmax_t removedBytes = 0;
+};
+
+OpenFiles openFiles() {
+  OpenFiles open;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    ++open.descriptors;
+    std::error_code error;
+    const auto target = std::filesystem::read_symlink(entry.path(), error).string();
+    struct stat status {};
+    if (target.ends_with(" (deleted)") && ::stat(entry.path().c_str(), &status) == 0) {
+      open.removedBytes += static_cast<std::uintmax_t>(status.st_size);
+    }
+  }
+  return open;
+}
+
+// Pictures of few pixels and a file of megabytes, each at an address of its own: what the memory cache keeps holds
+// their files open (or in memory) and costs little by its pixels. However many come, the descriptors and the disk of
+// removed files they hold stay within what the cap allows, as for photographs.
+TEST_F(RemoteImageLoaderTest, PicturesHoldingTheirFilesStayWithinTheMemoryCapWhateverTheirPixels) {
+  struct Case {
+    const char* what;
+    Bytes file;
+  };
+  const Case cases[] = {
+      {"64 x 64 in 1.1 MiB", paddedPng(64, DiskImageCache::kReadFromDiskFrom * 11 / 10)},
+      {"600 x 600 noise", *largeFilePicture()->encodePng()},
+      {"64 x 64 just under 1 MiB", paddedPng(64, DiskImageCache::kReadFromDiskFrom - 100)},
+  };
+  // Scaled down with the caps: a hundred of the small pictures already fit the memory cap by their pixels.
+  constexpr std::size_t kMemoryCap = 4u << 20, kDiskCap = 8u << 20;
+  // Each picture that holds a file open costs at least a megabyte of the cap; one more may be on its way.
+  constexpr std::size_t kHeldAtMost = kMemoryCap / DiskImageCache::kReadFromDiskFrom + 1;
+  for (std::size_t kind = 0; kind < std::size(cases); ++kind) {
+    const auto& [what, file] = cases[kind];
+    client->anyOther = HttpResponse{.status = 200, .body = file};
+    RemoteImageLoader paging(client, kMemoryCap, kDiskCap);
+    const auto before = openFiles();
+    for (int picture = 1; picture <= 100; ++picture) {
+      const auto address = "http://i.example/" + std::to_string(kind) + "/" + std::to_string(picture);
+      ASSERT_TRUE(loadNow(paging, address)) << what;
+      if (picture % 10 != 0) continue;
+      paging.waitForDiskWrites();
+      const auto now = openFiles();
+      EXPECT_LE(now.descriptors, before.descriptors + kHeldAtMost) << what << ", " << picture << " pictures";
+      EXPECT_LE(now.removedBytes, kHeldAtMost * file.size()) << what << ", " << picture << " pictures";
+      EXPECT_LE(paging.memoryBytes(), kMemoryCap) << what << ", " << picture << " pictures";
+    }
+  }
+}
+
 TEST_F(RemoteImageLoaderTest, MemoryCacheEvictsTheLeastRecentlyUsedPastItsCap) {
-  RemoteImageLoader small(client, 2 * 3 * 2 * 4);  // two 3 x 2 images
   for (const char* url : {"http://i.example/1", "http://i.example/2", "http://i.example/3"}) {
     client->replyWith(url, *Image::filled(3, 2, {1, 2, 3, 255}));
   }
+  const std::size_t picture = 3 * 2 * 4 + client->replies["http://i.example/1"].body->size();  // pixels and file
+  RemoteImageLoader small(client, 2 * picture);
   loadNow(small, "http://i.example/1");
   loadNow(small, "http://i.example/2");
   loadNow(small, "http://i.example/1");
   loadNow(small, "http://i.example/3");
-  EXPECT_EQ(small.memoryBytes(), 48u);
+  EXPECT_EQ(small.memoryBytes(), 2 * picture);
 
   small.waitForDiskWrites();
   std::filesystem::remove_all(root);  // so only memory can answer without a request
