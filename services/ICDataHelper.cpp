@@ -41,6 +41,9 @@ bool makeWayForFreshList(const std::filesystem::path& file, kit::PropertyList::S
     case kit::PropertyList::State::Unreadable:
       kit::Log::warning("store: " + file.filename().string() + " cannot be read; not written");
       return false;
+    case kit::PropertyList::State::NotOpened:
+      kit::Log::error("store: could not write " + file.filename().string() + ": too many open files");
+      return false;
     case kit::PropertyList::State::Damaged:
       return kit::AtomicFile::moveAside(file).has_value();
     case kit::PropertyList::State::Missing:

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -59,45 +60,67 @@ bool replaceAt(int folder, const std::string& name, AtomicFile::Parts parts, Ato
   const bool written = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0 && writeParts(fd, parts) && (!synced || ::fsync(fd) == 0);
   const bool closed = ::close(fd) == 0;
   if (!written || !closed || ::renameat(folder, temporary.c_str(), folder, name.c_str()) != 0) {
+    const int error = errno;
     ::unlinkat(folder, temporary.c_str(), 0);
+    errno = error;
     return false;
   }
   if (synced) ::fsync(folder);
   return true;
 }
 
-// As AtomicFile::isUnreadable, within a folder; a link is not followed and counts as nothing there.
-bool isUnreadableAt(int folder, const std::string& name) {
-  const int fd = ::openat(folder, name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
-  if (fd < 0) return errno != ENOENT && errno != ENOTDIR && errno != ELOOP;
+bool ranOutOfDescriptors(int error) {
+  return error == EMFILE || error == ENFILE;
+}
+
+// What an open for reading finds; with O_NOFOLLOW a link is not followed and counts as nothing there.
+AtomicFile::Access accessAt(int folder, const char* name, int flags) {
+  const int fd = ::openat(folder, name, O_RDONLY | O_CLOEXEC | O_NONBLOCK | flags);
+  if (fd < 0) {
+    if (errno == ENOENT || errno == ENOTDIR || ((flags & O_NOFOLLOW) != 0 && errno == ELOOP)) {
+      return AtomicFile::Access::Missing;
+    }
+    return ranOutOfDescriptors(errno) ? AtomicFile::Access::NoDescriptor : AtomicFile::Access::Unreadable;
+  }
   struct stat status {};
   const bool regular = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
   ::close(fd);
-  return !regular;
+  return regular ? AtomicFile::Access::Readable : AtomicFile::Access::Unreadable;
+}
+
+// Whether a write may replace what is at the name, saying why not.
+bool mayReplace(AtomicFile::Access found, const std::string& name) {
+  if (found == AtomicFile::Access::Unreadable) {
+    Log::warning("store: " + name + " cannot be read; left as it is and not written");
+    return false;
+  }
+  if (found == AtomicFile::Access::NoDescriptor) {
+    Log::error("store: could not write " + name + ": " + std::strerror(EMFILE));
+    return false;
+  }
+  return true;
+}
+
+bool saidFailed(bool written, const std::string& name) {
+  if (!written) Log::error("store: could not write " + name + ": " + std::strerror(errno));
+  return written;
 }
 
 }  // namespace
 
 bool AtomicFile::write(const std::filesystem::path& file, const Bytes& bytes, Sync sync) {
-  if (isUnreadable(file)) {
-    Log::warning("store: " + file.string() + " cannot be read; left as it is and not written");
-    return false;
-  }
+  if (!mayReplace(access(file), file.string())) return false;
   const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return saidFailed(false, file.string());
   const std::span<const std::uint8_t> whole(bytes);
-  const bool written = replaceAt(fd, file.filename().string(), {&whole, 1}, sync);
+  const bool written = saidFailed(replaceAt(fd, file.filename().string(), {&whole, 1}, sync), file.string());
   ::close(fd);
   return written;
 }
 
 bool AtomicFile::writeAt(int folder, const std::string& name, Parts parts, Sync sync) {
-  if (isUnreadableAt(folder, name)) {
-    Log::warning("store: " + name + " cannot be read; left as it is and not written");
-    return false;
-  }
-  return replaceAt(folder, name, parts, sync);
+  return mayReplace(accessAt(folder, name.c_str(), O_NOFOLLOW), name) && replaceAt(folder, name, parts, sync);
 }
 
 std::optional<Bytes> AtomicFile::read(const std::filesystem::path& file) {
@@ -110,13 +133,13 @@ std::optional<Bytes> AtomicFile::read(const std::filesystem::path& file) {
   return bytes;
 }
 
+AtomicFile::Access AtomicFile::access(const std::filesystem::path& file) {
+  return accessAt(AT_FDCWD, file.c_str(), 0);
+}
+
 bool AtomicFile::isUnreadable(const std::filesystem::path& file) {
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return errno != ENOENT && errno != ENOTDIR;
-  struct stat status {};
-  const bool regular = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
-  ::close(fd);
-  return !regular;
+  const Access found = access(file);
+  return found == Access::Unreadable || found == Access::NoDescriptor;
 }
 
 std::optional<std::filesystem::path> AtomicFile::moveAside(const std::filesystem::path& file) {

@@ -12,7 +12,8 @@ namespace kit {
 
 // Whole-file reads and writes. A write goes to a temporary file that is flushed and renamed over the old
 // one (mode 0600), so a failed write leaves the old file whole. A file that is there but cannot be read is
-// never written over: what it holds is not known, so it is left alone and the write fails (logged).
+// never written over: what it holds is not known, so it is left alone and the write fails. A write that fails is
+// logged with the reason (a file that cannot be read, descriptors run out, a full disk).
 class AtomicFile {
  public:
   // Synced waits until the bytes and the rename are on the disk. Unsynced skips the wait, for what can be made
@@ -28,7 +29,13 @@ class AtomicFile {
   using Parts = std::span<const std::span<const std::uint8_t>>;
   static bool writeAt(int folder, const std::string& name, Parts parts, Sync sync = Sync::Synced);
 
-  // Something is at the path and cannot be opened for reading (permissions, an input/output error).
+  // What a reader finds at a path: nothing, a regular file it opens, something it cannot read (permissions, an
+  // input/output error, no regular file), or no answer: the process or the system had no descriptor to spare, which
+  // says nothing of the file.
+  enum class Access { Missing, Readable, Unreadable, NoDescriptor };
+  static Access access(const std::filesystem::path& file);
+  // Something may be at the path and cannot be opened for reading now (Unreadable or NoDescriptor): what it holds
+  // is not known, so it is left alone.
   static bool isUnreadable(const std::filesystem::path& file);
   // Keeps a damaged file beside itself as "<name>.damaged" ("<name>.damaged-2" and on when taken), so a
   // fresh one can be written; the new path, or none when it could not be moved (logged either way).

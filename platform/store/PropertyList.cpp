@@ -120,6 +120,20 @@ class NodeBuilder {
 
 std::optional<Json> fromNode(plist_t node, int depth);
 
+// Why a file that is there cannot be read now, if it cannot.
+std::optional<PropertyList::State> stateOfUnread(const std::filesystem::path& file) {
+  switch (AtomicFile::access(file)) {
+    case AtomicFile::Access::Unreadable:
+      return PropertyList::State::Unreadable;
+    case AtomicFile::Access::NoDescriptor:
+      return PropertyList::State::NotOpened;
+    case AtomicFile::Access::Missing:
+    case AtomicFile::Access::Readable:
+      return std::nullopt;
+  }
+  return std::nullopt;
+}
+
 bool looksLikeXml(const Bytes& bytes) {
   const auto first = std::find_if(bytes.begin(), bytes.end(), [](std::uint8_t byte) { return !std::isspace(byte); });
   return first != bytes.end() && *first == '<';
@@ -266,9 +280,11 @@ std::optional<Json> PropertyList::readFile(const std::filesystem::path& file) {
 PropertyList::Loaded PropertyList::load(const std::filesystem::path& file, Json::value_t root) {
   std::error_code error;
   if (!std::filesystem::exists(file, error) && !error) return {State::Missing, Json()};
-  if (AtomicFile::isUnreadable(file)) return {State::Unreadable, Json()};
+  if (const auto state = stateOfUnread(file)) return {*state, Json()};
   auto value = readFile(file);
-  if (!value || value->type() != root) return {State::Damaged, Json()};
+  // A read cut off by the descriptors running out since is no sign of damage.
+  if (!value) return {stateOfUnread(file).value_or(State::Damaged), Json()};
+  if (value->type() != root) return {State::Damaged, Json()};
   return {State::Read, std::move(*value)};
 }
 

@@ -24,9 +24,10 @@ class PropertyList {
 
   static std::optional<Json> readFile(const std::filesystem::path& file);
 
-  // A file as found: missing, read, there but unreadable (permissions), or there but damaged (no property
-  // list, or one whose root is not of the kind the caller keeps there).
-  enum class State { Missing, Read, Unreadable, Damaged };
+  // A file as found: missing, read, there but unreadable (permissions), there but damaged (no property list, or
+  // one whose root is not of the kind the caller keeps there), or not opened: the process had no descriptor to
+  // spare, which says nothing of the file.
+  enum class State { Missing, Read, Unreadable, Damaged, NotOpened };
   struct Loaded {
     State state;
     Json value;

@@ -35,6 +35,11 @@ UserDefaults::UserDefaults(std::filesystem::path file) : file_(std::move(file)) 
     Log::warning("user defaults: cannot read " + file_.string() + "; nothing will be written to it");
     unreadableAtStart_ = true;
   }
+  if (state == PropertyList::State::NotOpened) {
+    Log::error("user defaults: could not open " + file_.string() + " (too many open files); nothing will be written " +
+               "to it");
+    unreadableAtStart_ = true;
+  }
 }
 
 UserDefaults::~UserDefaults() {

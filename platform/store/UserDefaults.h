@@ -17,7 +17,7 @@ namespace kit {
 // Values are Json: text, bool, integer, or data (a Json binary). Changes are written on the main loop's next
 // turn, all of one turn in one write (and at the latest when the defaults go); setting an equal value writes
 // nothing. A file that could not be read is never written over: a damaged one is kept aside at start, an
-// unreadable one is left alone and every write fails (logged).
+// unreadable one (or one not opened for want of descriptors) is left alone and every write fails (logged).
 class UserDefaults {
  public:
   static constexpr const char* kFileName = "preferences.plist";

@@ -8,8 +8,10 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Log.h"
 #include "platform/store/AtomicFile.h"
 #include "platform/store/XmlPropertyList.h"
+#include "tests/support/DescriptorsRunOut.h"
 #include "tests/support/TempFolder.h"
 
 namespace kit {
@@ -276,6 +278,28 @@ TEST(PropertyList, UnwritableValueLeavesTheFileAsItWas) {
   ASSERT_TRUE(PropertyList::writeFile(file, stored));
   EXPECT_FALSE(PropertyList::writeFile(file, Json::array({{{"title", nullptr}}})));
   EXPECT_EQ(PropertyList::readFile(file), stored);
+}
+
+// Out of descriptors, a store cannot be opened, which says nothing of it: it is neither unreadable nor damaged, and
+// a write fails as a write, said once, until descriptors are free again.
+TEST(PropertyList, WhenDescriptorsRunOutAStoreIsNotOpenedAndAWriteFailsAsAWrite) {
+  shop::testing::TempFolder temp{"kit-store"};
+  const auto file = temp / "User.plist";
+  const Json stored = {{"username", "a"}};
+  ASSERT_TRUE(PropertyList::writeFile(file, stored));
+  std::vector<std::string> lines;
+  const auto oldSink = Log::setSink([&](Log::Level, std::string_view line) { lines.emplace_back(line); });
+  {
+    const shop::testing::DescriptorsRunOut exhausted;
+    EXPECT_EQ(PropertyList::load(file, Json::value_t::object).state, PropertyList::State::NotOpened);
+    EXPECT_FALSE(PropertyList::writeFile(file, {{"username", "b"}}));
+  }
+  Log::setSink(oldSink);
+  EXPECT_EQ(lines, std::vector<std::string>{"store: could not write " + file.string() + ": Too many open files"});
+  EXPECT_EQ(PropertyList::readFile(file), stored);
+  EXPECT_FALSE(std::filesystem::exists(temp / "User.plist.damaged"));
+  EXPECT_TRUE(PropertyList::writeFile(file, {{"username", "b"}}));
+  EXPECT_EQ(PropertyList::load(file, Json::value_t::object).value, (Json{{"username", "b"}}));
 }
 
 TEST(PropertyList, UnreadableInputAnswersNone) {
