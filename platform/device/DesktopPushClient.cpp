@@ -112,6 +112,7 @@ void DesktopPushClient::scanSpool() {
 }
 
 void DesktopPushClient::settlePayload(const std::string& payload, PayloadFate fate) {
+  ScriptedPushClient::settlePayload(payload, fate);
   const auto held = std::find_if(handedOver_.begin(), handedOver_.end(),
                                  [&](const HandedOver& handed) { return handed.payload == payload; });
   if (held == handedOver_.end()) return;

@@ -1,5 +1,7 @@
 #include "platform/device/ScriptedPushClient.h"
 
+#include <algorithm>
+
 #include "platform/core/RunLoop.h"
 #include "platform/device/Application.h"
 
@@ -70,10 +72,18 @@ void ScriptedPushClient::resume() {
 }
 
 std::optional<Bytes> ScriptedPushClient::payload(const std::string& payloadId) {
-  calls_.add("payload(" + payloadId + ")");
   auto found = payloads_.find(payloadId);
   if (found == payloads_.end()) return std::nullopt;
-  return found->second;
+  auto& held = found->second;
+  held.fetched = true;
+  return Bytes(held.text.begin(), held.text.end());
+}
+
+void ScriptedPushClient::settlePayload(const std::string& payload, PayloadFate /*fate*/) {
+  const auto settled = std::find_if(payloads_.begin(), payloads_.end(), [&](const auto& entry) {
+    return entry.second.fetched && entry.second.text == payload;
+  });
+  if (settled != payloads_.end()) payloads_.erase(settled);
 }
 
 std::string ScriptedPushClient::sendMessage(const Bytes& body) {
@@ -88,7 +98,7 @@ bool ScriptedPushClient::pushClientPayload(const std::string& payload) {
   if (!started_ || pushModeOff_) return false;
   const auto number = std::to_string(++sequence_);
   const auto payloadId = "payload-" + number;
-  payloads_[payloadId] = Bytes(payload.begin(), payload.end());
+  payloads_[payloadId] = {payload};
   tellListener([payloadId, number, appId = appId_](PushClientListener& l) {
     l.payloadArrived(payloadId, "task-" + number, "message-" + number, appId);
   });

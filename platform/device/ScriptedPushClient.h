@@ -11,9 +11,10 @@
 
 namespace kit {
 
-// A push client that keeps everything in memory: it records each call (credentials masked) and delivers the
-// messages a test (or the desktop spool) pushes, through one door each, as the service and the phone would.
-// Main loop only.
+// A push client that keeps everything in memory: it records the calls that start, set or send (credentials
+// masked), but not the fetches of a payload, which the desktop spool repeats at every look while a message waits,
+// and delivers the messages a test (or the desktop spool) pushes, through one door each, as the service and the
+// phone would. Main loop only.
 class ScriptedPushClient : public PushClient {
  public:
   explicit ScriptedPushClient(std::string clientId = "scripted-push-client") : assignedClientId_(std::move(clientId)) {}
@@ -28,9 +29,11 @@ class ScriptedPushClient : public PushClient {
   void setPushModeOff(bool off) override;
   void enterBackground() override;
   void resume() override;
+  // Answers for an id until the app settles the payload.
   std::optional<Bytes> payload(const std::string& payloadId) override;
-  // Forgets the message, as the service does.
-  void settlePayload(const std::string& /*payload*/, PayloadFate /*fate*/) override {}
+  // Forgets the bytes of the fetched payload, whatever the fate, as the service does: the desktop spool hands a
+  // message wanted later over again under a new id.
+  void settlePayload(const std::string& payload, PayloadFate fate) override;
   std::string sendMessage(const Bytes& body) override;
 
   const std::vector<std::string>& calls() const { return calls_.calls(); }
@@ -50,6 +53,11 @@ class ScriptedPushClient : public PushClient {
   static Json notification(const std::string& payload, bool silent);
 
  private:
+  struct HeldPayload {
+    std::string text;
+    bool fetched = false;  // only a fetched one is settled: one announced later may hold the same text
+  };
+
   template <typename Call>
   void tellListener(Call call);
 
@@ -61,7 +69,7 @@ class ScriptedPushClient : public PushClient {
   bool pushModeOff_ = false;
   std::vector<std::string> tags_;
   std::string deviceToken_;
-  std::map<std::string, Bytes> payloads_;
+  std::map<std::string, HeldPayload> payloads_;
   int sequence_ = 0;
 };
 

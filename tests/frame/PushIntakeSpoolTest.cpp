@@ -13,6 +13,7 @@
 #include "services/ICDataHelper.h"
 #include "services/LocalStoreKeys.h"
 #include "tests/frame/PushIntakeTest.h"
+#include "tests/support/HeapBytes.h"
 #include "tests/support/PushSpoolFixture.h"
 #include "tests/support/UnreadableFile.h"
 
@@ -46,6 +47,14 @@ const std::vector<StoreBlocker> kStoreBlockers = {
     {"folder", [](const std::filesystem::path& store) { return std::filesystem::create_directory(store); }},
     {"FIFO", [](const std::filesystem::path& store) { return ::mkfifo(store.c_str(), S_IRUSR | S_IWUSR) == 0; }},
 };
+
+struct NamedDoor {
+  const char* name;
+  SpoolDoor door;
+};
+
+const std::vector<NamedDoor> kSpoolDoors = {
+    {"client", SpoolDoor::ClientPayload}, {"remote", SpoolDoor::Remote}, {"silent", SpoolDoor::Silent}};
 
 std::filesystem::path messageStore() {
   return ICDataHelper::docPath() / local_store::kMessageFile;
@@ -131,6 +140,38 @@ TEST_F(PushIntakeSpool, WhileTheStoreCannotBeReadMessagesWaitInTheSpoolSaidOnceA
         kit::Json::array({{{"title", "one " + title}}, {{"title", "two " + title}}, {{"title", "three " + title}}}));
     EXPECT_TRUE(spoolIsEmpty());
     EXPECT_EQ(screen->refreshes, refreshesBefore + 3);
+  }
+}
+
+TEST_F(PushIntakeSpool, AMessageWaitingForTheStoreIsHeldOnceHoweverOftenTheClientLooks) {
+  launch();
+  // Far above what a look leaves on the heap (nothing), and small enough that three hundred looks parse it quickly.
+  constexpr std::ptrdiff_t kContentBytes = 64 * 1024;
+  const std::string content(kContentBytes, 'x');
+  for (const auto& [name, door] : kSpoolDoors) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(ICDataHelper::DeleteFile(messageStore()));
+    ASSERT_TRUE(std::filesystem::create_directory(messageStore()));
+    const auto saidBefore = logLinesNamingTheStore();
+    const kit::Json message = {{"title", name}, {"content", content}};
+    ASSERT_TRUE(kit::DesktopPushClient::drop(spool, door, message.dump()));
+    advance(1.0);
+    const auto heldAfterOneLook = static_cast<std::ptrdiff_t>(heapBytesInUse());
+    const auto callsAfterOneLook = desktop->calls().size();
+    int looked = 1;
+    for (const int looks : {10, 100}) {
+      for (; looked < looks; ++looked) advance(1.0);
+      EXPECT_LT(static_cast<std::ptrdiff_t>(heapBytesInUse()) - heldAfterOneLook, kContentBytes)
+          << "after " << looks << " looks";
+    }
+    EXPECT_EQ(desktop->calls().size(), callsAfterOneLook);
+    EXPECT_EQ(spoolFiles(), 1);
+    EXPECT_EQ(logLinesNamingTheStore() - saidBefore, 1);
+
+    ASSERT_TRUE(std::filesystem::remove(messageStore()));
+    advance(1.0);
+    EXPECT_EQ(storedMessages(), kit::Json::array({message}));
+    EXPECT_TRUE(spoolIsEmpty());
   }
 }
 

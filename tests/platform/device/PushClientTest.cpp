@@ -74,6 +74,26 @@ TEST_F(PushClientTest, ClientPayloadIsAnnouncedThenFetchedById) {
   EXPECT_FALSE(push->payload("payload-9"));
 }
 
+TEST_F(PushClientTest, ASettledPayloadIsForgottenWhateverItsFateWhileOneNotFetchedYetStillAnswers) {
+  start();
+  for (const auto fate : {PayloadFate::Taken, PayloadFate::Later}) {
+    SCOPED_TRACE(static_cast<int>(fate));
+    ASSERT_TRUE(push->pushClientPayload("same"));
+    ASSERT_TRUE(push->pushClientPayload("same"));
+    loop->runUntilIdle();
+    // The later one is fetched, so a client that forgets the first with that text forgets the wrong one.
+    const auto waiting = listener->heard.end()[-2].substr(std::string("payload ").size());
+    const auto settled = listener->heard.back().substr(std::string("payload ").size());
+    ASSERT_TRUE(push->payload(settled));
+    EXPECT_TRUE(push->payload(settled)) << "fetched again before it was settled";
+    push->settlePayload("same", fate);
+    EXPECT_FALSE(push->payload(settled));
+    EXPECT_TRUE(push->payload(waiting));
+    push->settlePayload("same", fate);
+    EXPECT_FALSE(push->payload(waiting));
+  }
+}
+
 TEST_F(PushClientTest, PushModeOffDeliversNothingThroughAnyDoorUntilOn) {
   start();
   push->setPushModeOff(true);
