@@ -18,6 +18,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/store/AppContainer.h"
 #include "platform/store/AtomicFile.h"
+#include "tests/support/HeapBytes.h"
 #include "tests/support/TempFolder.h"
 
 namespace kit {
@@ -309,8 +310,8 @@ OpenFiles openFiles() {
 }
 
 // Pictures of few pixels and a file of megabytes, each at an address of its own: what the memory cache keeps holds
-// their files open (or in memory) and costs little by its pixels. However many come, the descriptors and the disk of
-// removed files they hold stay within what the cap allows, as for photographs.
+// their files open (or in memory) and costs little by its pixels. However many come, the descriptors, the disk of
+// removed files and the memory they hold stay within what the cap allows, as for photographs.
 TEST_F(RemoteImageLoaderTest, PicturesHoldingTheirFilesStayWithinTheMemoryCapWhateverTheirPixels) {
   struct Case {
     const char* what;
@@ -330,6 +331,7 @@ TEST_F(RemoteImageLoaderTest, PicturesHoldingTheirFilesStayWithinTheMemoryCapWha
     client->anyOther = HttpResponse{.status = 200, .body = file};
     RemoteImageLoader paging(client, kMemoryCap, kDiskCap);
     const auto before = openFiles();
+    const std::size_t heapBefore = shop::testing::heapBytesInUse();
     for (int picture = 1; picture <= 100; ++picture) {
       const auto address = "http://i.example/" + std::to_string(kind) + "/" + std::to_string(picture);
       ASSERT_TRUE(loadNow(paging, address)) << what;
@@ -338,7 +340,8 @@ TEST_F(RemoteImageLoaderTest, PicturesHoldingTheirFilesStayWithinTheMemoryCapWha
       const auto now = openFiles();
       EXPECT_LE(now.descriptors, before.descriptors + kHeldAtMost) << what << ", " << picture << " pictures";
       EXPECT_LE(now.removedBytes, kHeldAtMost * file.size()) << what << ", " << picture << " pictures";
-      EXPECT_LE(paging.memoryBytes(), kMemoryCap) << what << ", " << picture << " pictures";
+      EXPECT_LE(shop::testing::heapBytesInUse(), heapBefore + kMemoryCap + file.size())
+          << what << ", " << picture << " pictures";
     }
   }
 }
