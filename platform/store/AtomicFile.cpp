@@ -111,7 +111,7 @@ bool saidFailed(bool written, const std::string& name) {
 bool AtomicFile::write(const std::filesystem::path& file, const Bytes& bytes, Sync sync) {
   if (!mayReplace(access(file), file.string())) return false;
   const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return saidFailed(false, file.string());
   const std::span<const std::uint8_t> whole(bytes);
   const bool written = saidFailed(replaceAt(fd, file.filename().string(), {&whole, 1}, sync), file.string());
