@@ -120,14 +120,15 @@ class NodeBuilder {
 
 std::optional<Json> fromNode(plist_t node, int depth);
 
-// Why a file that is there cannot be read now, if it cannot.
+// Why a file cannot be read now (not there, unreadable, not opened), if it cannot.
 std::optional<PropertyList::State> stateOfUnread(const std::filesystem::path& file) {
   switch (AtomicFile::access(file)) {
+    case AtomicFile::Access::Missing:
+      return PropertyList::State::Missing;
     case AtomicFile::Access::Unreadable:
       return PropertyList::State::Unreadable;
     case AtomicFile::Access::NoDescriptor:
       return PropertyList::State::NotOpened;
-    case AtomicFile::Access::Missing:
     case AtomicFile::Access::Readable:
       return std::nullopt;
   }
@@ -278,8 +279,6 @@ std::optional<Json> PropertyList::readFile(const std::filesystem::path& file) {
 }
 
 PropertyList::Loaded PropertyList::load(const std::filesystem::path& file, Json::value_t root) {
-  std::error_code error;
-  if (!std::filesystem::exists(file, error) && !error) return {State::Missing, Json()};
   if (const auto state = stateOfUnread(file)) return {*state, Json()};
   auto value = readFile(file);
   // A read cut off by the descriptors running out since is no sign of damage.

@@ -43,6 +43,8 @@ struct HalvesSize {
   int height;
   int fittedWidth;  // in the 640 x 480 preset
   int fittedHeight;
+
+  std::string name() const { return std::to_string(width) + "x" + std::to_string(height); }
 };
 const std::vector<HalvesSize> kHalvesSizes = {
     {64, 48, 64, 48}, {200, 150, 200, 150}, {202, 150, 202, 150}, {360, 640, 270, 480}, {1080, 1920, 270, 480}};
@@ -122,6 +124,17 @@ class MovieTest : public ::testing::Test {
     const Rgba right = halfColour(picture, false);
     return nearColour(image.pixel(w / 4, 0), left) && nearColour(image.pixel(w * 3 / 4, 0), right) &&
            nearColour(image.pixel(w / 4, h - 1), left) && nearColour(image.pixel(w * 3 / 4, h - 1), right);
+  }
+
+  // Reads the two pictures of a halves movie: each of the size, each showing its halves.
+  static void expectHalvesPictures(MovieReader& reader, int width, int height) {
+    for (int i = 0; i < 2; ++i) {
+      const auto frame = reader.nextFrame();
+      ASSERT_TRUE(frame);
+      EXPECT_EQ(frame->image->width(), width);
+      EXPECT_EQ(frame->image->height(), height);
+      EXPECT_TRUE(showsHalves(*frame->image, i)) << "picture " << i;
+    }
   }
 
   // Runs the export to its end; the completion's thread is kept.
@@ -362,47 +375,32 @@ TEST_F(MovieTest, StoppingHoldsThePictureAndPlayingAgainStartsOver) {
 
 TEST_F(MovieTest, PicturesOfEveryWidthReadBackWholeRowByRow) {
   for (const auto& size : kHalvesSizes) {
-    const auto name = std::to_string(size.width) + "x" + std::to_string(size.height);
-    SCOPED_TRACE(name);
-    auto reader = MovieReader::open(halvesMovie(name + ".mov", size.width, size.height, 2));
+    SCOPED_TRACE(size.name());
+    auto reader = MovieReader::open(halvesMovie(size.name() + ".mov", size.width, size.height, 2));
     ASSERT_NE(reader, nullptr);
-    for (int i = 0; i < 2; ++i) {
-      const auto frame = reader->nextFrame();
-      ASSERT_TRUE(frame);
-      EXPECT_EQ(frame->image->width(), size.width);
-      EXPECT_EQ(frame->image->height(), size.height);
-      EXPECT_TRUE(showsHalves(*frame->image, i)) << "picture " << i;
-    }
+    expectHalvesPictures(*reader, size.width, size.height);
     EXPECT_FALSE(reader->nextFrame());
   }
 }
 
 TEST_F(MovieTest, AnExportOfEveryWidthKeepsItsPicturesWhole) {
   for (const auto& size : kHalvesSizes) {
-    const auto name = std::to_string(size.width) + "x" + std::to_string(size.height);
-    SCOPED_TRACE(name);
-    const auto input = halvesMovie(name + ".mov", size.width, size.height, 2);
-    const auto output = (folder / (name + "-out.mov")).string();
+    SCOPED_TRACE(size.name());
+    const auto input = halvesMovie(size.name() + ".mov", size.width, size.height, 2);
+    const auto output = (folder / (size.name() + "-out.mov")).string();
     auto session = MovieExportSession::create(input, Preset::Size640x480);
     ASSERT_EQ(exportTo(session, output), Status::Completed) << session->error();
     auto reader = MovieReader::open(output);
     ASSERT_NE(reader, nullptr);
-    for (int i = 0; i < 2; ++i) {
-      const auto frame = reader->nextFrame();
-      ASSERT_TRUE(frame);
-      EXPECT_EQ(frame->image->width(), size.fittedWidth);
-      EXPECT_EQ(frame->image->height(), size.fittedHeight);
-      EXPECT_TRUE(showsHalves(*frame->image, i)) << "picture " << i;
-    }
+    expectHalvesPictures(*reader, size.fittedWidth, size.fittedHeight);
   }
 }
 
 TEST_F(MovieTest, ThePlayerShowsMoviesOfEveryWidthWhole) {
   for (const auto& size : kHalvesSizes) {
-    const auto name = std::to_string(size.width) + "x" + std::to_string(size.height);
-    SCOPED_TRACE(name);
+    SCOPED_TRACE(size.name());
     auto player = std::make_shared<MoviePlayerView>(Rect{0, 0, 320, 240});
-    player->setContentPath(halvesMovie(name + ".mov", size.width, size.height, 2));
+    player->setContentPath(halvesMovie(size.name() + ".mov", size.width, size.height, 2));
     player->play();
     ASSERT_NE(player->currentPicture(), nullptr);
     EXPECT_TRUE(showsHalves(*player->currentPicture(), 0));
