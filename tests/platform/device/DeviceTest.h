@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -81,12 +78,5 @@ class DeviceTest : public ::testing::Test {
   std::shared_ptr<Delegate> delegate = std::make_shared<Delegate>();
   std::shared_ptr<Application> application = Application::create(delegate);
 };
-
-// A folder of its own for each test, so tests running side by side never share files.
-inline std::filesystem::path testFolder(const std::string& stem) {
-  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-  return std::filesystem::path(::testing::TempDir()) /
-         (stem + "-" + std::to_string(::getpid()) + "-" + test->test_suite_name() + "-" + test->name());
-}
 
 }  // namespace kit

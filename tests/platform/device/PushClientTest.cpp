@@ -6,6 +6,7 @@
 #include "platform/device/DesktopPushClient.h"
 #include "platform/device/ScriptedPushClient.h"
 #include "tests/platform/device/DeviceTest.h"
+#include "tests/support/TempFolder.h"
 
 namespace kit {
 namespace {
@@ -145,13 +146,12 @@ TEST_F(PushClientTest, ListenerThatIsGoneHearsNothing) {
 class DesktopPushTest : public PushClientTest {
  protected:
   void SetUp() override {
-    std::filesystem::remove_all(spool);
     desktop = std::make_shared<DesktopPushClient>(spool, 1.0);
     PushClientTest::SetUp();
   }
-  void TearDown() override { std::filesystem::remove_all(spool); }
 
-  std::filesystem::path spool = testFolder("device-push-spool");
+  shop::testing::TempFolder temp{"device-push"};
+  std::filesystem::path spool = temp / "spool";
   std::shared_ptr<DesktopPushClient> desktop;
 };
 

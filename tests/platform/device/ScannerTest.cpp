@@ -15,6 +15,7 @@
 #include "platform/device/ScriptedScannerClient.h"
 #include "platform/image/Image.h"
 #include "tests/platform/device/DeviceTest.h"
+#include "tests/support/TempFolder.h"
 
 namespace kit {
 namespace {
@@ -104,11 +105,7 @@ TEST_F(ScannerTest, ASessionWithoutCameraDoesNotStart) {
 
 class DesktopScannerTest : public ScannerTest {
  protected:
-  DesktopScannerTest() {
-    std::filesystem::create_directories(folder);
-    ScannerClient::setCurrent(desktop);
-  }
-  ~DesktopScannerTest() override { std::filesystem::remove_all(folder); }
+  DesktopScannerTest() { ScannerClient::setCurrent(desktop); }
 
   std::string writePng(const std::string& name, const Image& picture) {
     const auto path = folder / name;
@@ -117,7 +114,8 @@ class DesktopScannerTest : public ScannerTest {
     return path.string();
   }
 
-  std::filesystem::path folder = testFolder("scanner");
+  shop::testing::TempFolder temp{"scanner"};
+  std::filesystem::path folder = temp.path();
   std::shared_ptr<QueuedPrompter> prompter = std::make_shared<QueuedPrompter>();
   std::shared_ptr<DesktopScannerClient> desktop = std::make_shared<DesktopScannerClient>(prompter);
 };

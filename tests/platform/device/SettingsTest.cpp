@@ -13,6 +13,7 @@
 
 #include "platform/core/Log.h"
 #include "tests/platform/device/DeviceTest.h"
+#include "tests/support/TempFolder.h"
 
 namespace kit {
 namespace {
@@ -22,13 +23,9 @@ constexpr const char* kSecret = "c0ffee-secret-value";
 class SettingsTest : public ::testing::Test {
  protected:
   SettingsTest() {
-    std::filesystem::create_directories(folder);
     old = Log::setSink([this](Log::Level, std::string_view line) { logged.emplace_back(line); });
   }
-  ~SettingsTest() override {
-    Log::setSink(old);
-    std::filesystem::remove(file);
-  }
+  ~SettingsTest() override { Log::setSink(old); }
 
   void writeConfig(const std::string& text, mode_t mode = 0600) {
     std::ofstream(file, std::ios::trunc) << text;
@@ -45,7 +42,8 @@ class SettingsTest : public ::testing::Test {
     for (const auto& line : logged) EXPECT_EQ(line.find("secret-value"), std::string::npos) << line;
   }
 
-  std::filesystem::path folder = testFolder("device-settings");
+  shop::testing::TempFolder temp{"device-settings"};
+  std::filesystem::path folder = temp.path();
   std::filesystem::path file = folder / "config.json";
   std::map<std::string, std::string> variables;
   std::vector<std::string> logged;

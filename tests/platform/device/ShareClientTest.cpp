@@ -7,6 +7,7 @@
 #include "platform/device/WeChatHandBack.h"
 #include "platform/store/AtomicFile.h"
 #include "tests/platform/device/DeviceTest.h"
+#include "tests/support/TempFolder.h"
 
 namespace kit {
 namespace {
@@ -134,13 +135,10 @@ TEST_F(ScriptedShareTest, UserInfoIsHeldUntilAnswered) {
 
 class DesktopShareTest : public ShareTest<DesktopShareClient> {
  protected:
-  DesktopShareTest() {
-    std::filesystem::create_directories(folder);
-    std::filesystem::remove(idFile);
-    share = std::make_shared<DesktopShareClient>(prompter, idFile);
-  }
+  DesktopShareTest() { share = std::make_shared<DesktopShareClient>(prompter, idFile); }
 
-  std::filesystem::path folder = testFolder("device-share");
+  shop::testing::TempFolder temp{"device-share"};
+  std::filesystem::path folder = temp.path();
   std::filesystem::path idFile = folder / "WeChatUserId";
   std::shared_ptr<QueuedPrompter> prompter = std::make_shared<QueuedPrompter>();
 };
