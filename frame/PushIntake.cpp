@@ -10,7 +10,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/OpenStepText.h"
 #include "platform/device/PushClient.h"
-#include "platform/store/AtomicFile.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressHud.h"
 #include "platform/ui/Window.h"
@@ -39,11 +38,6 @@ std::string dateDescription(std::int64_t unixSeconds) {
 
 void showFormatError() {
   kit::ProgressHud::shared().showError(PushIntake::kFormatError);
-}
-
-// Looked at before writing: the write refuses such a store too, but says so in the log at every try.
-bool messageStoreIsUnreadable() {
-  return kit::AtomicFile::isUnreadable(ICDataHelper::docPath() / local_store::kMessageFile);
 }
 
 }  // namespace
@@ -82,29 +76,43 @@ void PushIntake::takeNotificationPayload(const kit::Json& payload, Refresh refre
 }
 
 void PushIntake::takePayload(const std::string& payload, Refresh refresh) {
+  auto& client = *kit::PushClient::current();
+  if (!storeTries_.mayTry() && client.keepsPayload(payload)) {
+    client.settlePayload(payload, kit::PayloadFate::Later);
+    return;
+  }
   const auto record = PushPayload::record(payload);
   if (!record) {
     showFormatError();
-    kit::PushClient::current()->settlePayload(payload, kit::PayloadFate::Taken);
+    client.settlePayload(payload, kit::PayloadFate::Taken);
     return;
   }
-  if (messageStoreIsUnreadable()) {
-    leaveForLater(payload);
+  const auto saved = ICDataHelper::DataSaveDictWith(*record, local_store::kMessageFile);
+  using Outcome = ICDataHelper::Saved::Outcome;
+  if (saved.outcome == Outcome::NotWritten && !saved.write.isRefused()) {
+    leaveForLater(payload, saved.write.reason());
     return;
   }
-  ICDataHelper::DataSaveDictWith(*record, local_store::kMessageFile);
-  saidStoreUnreadable_ = false;
-  kit::PushClient::current()->settlePayload(payload, kit::PayloadFate::Taken);
+  if (saved.outcome == Outcome::NotWritten) {
+    kit::Log::warning(std::string("push: a message was not stored in ") + local_store::kMessageFile + ": " +
+                      saved.write.reason());
+  } else {
+    storeTries_.took();
+  }
+  client.settlePayload(payload, kit::PayloadFate::Taken);
   if (refresh == Refresh::Yes) refreshMessagesTab();
 }
 
-void PushIntake::leaveForLater(const std::string& payload) {
-  if (!saidStoreUnreadable_) {
-    kit::Log::warning(std::string("push: ") + local_store::kMessageFile +
-                      " cannot be read; the message is left with the push client for another try");
-    saidStoreUnreadable_ = true;
+void PushIntake::leaveForLater(const std::string& payload, const std::string& cause) {
+  auto& client = *kit::PushClient::current();
+  const bool firstOfCause = storeTries_.refused(cause);
+  const std::string notWritten = std::string("push: ") + local_store::kMessageFile + " was not written (" + cause + ")";
+  if (!client.keepsPayload(payload)) {
+    kit::Log::error(notWritten + ", and the push client keeps no copy of the message: it is lost");
+  } else if (firstOfCause) {
+    kit::Log::warning(notWritten + "; the message is left with the push client for another try");
   }
-  kit::PushClient::current()->settlePayload(payload, kit::PayloadFate::Later);
+  client.settlePayload(payload, kit::PayloadFate::Later);
 }
 
 void PushIntake::refreshMessagesTab() const {

@@ -1,8 +1,11 @@
 #include "services/ICDataHelper.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <fstream>
+#include <optional>
 #include <system_error>
+#include <utility>
 
 #include "platform/core/Log.h"
 #include "platform/core/Text.h"
@@ -34,30 +37,42 @@ kit::PropertyList::Loaded loadList(const std::filesystem::path& file) {
   return kit::PropertyList::load(file, kit::Json::value_t::array);
 }
 
-// A file that could not be read is never written over: a damaged one is kept aside first, an unreadable one
-// stays as it is and nothing is written.
-bool makeWayForFreshList(const std::filesystem::path& file, kit::PropertyList::State state) {
+// A file that could not be read is never written over: a damaged one is kept aside first, one that cannot be read
+// or opened stays as it is and nothing is written.
+std::optional<kit::WriteResult> blockedWrite(const std::filesystem::path& file, kit::PropertyList::State state) {
   switch (state) {
     case kit::PropertyList::State::Unreadable:
-      kit::Log::warning("store: " + file.filename().string() + " cannot be read; not written");
-      return false;
+      return kit::WriteResult::failed("it cannot be read");
     case kit::PropertyList::State::NotOpened:
-      kit::Log::error("store: could not write " + file.filename().string() + ": too many open files");
-      return false;
+      return kit::WriteResult::failedWith(EMFILE);
     case kit::PropertyList::State::Damaged:
-      return kit::AtomicFile::moveAside(file).has_value();
+      if (kit::AtomicFile::moveAside(file)) return std::nullopt;
+      return kit::WriteResult::failed("it is damaged and could not be moved aside");
     case kit::PropertyList::State::Missing:
     case kit::PropertyList::State::Read:
-      return true;
+      return std::nullopt;
   }
-  return false;
+  return std::nullopt;
+}
+
+kit::WriteResult writeList(const std::filesystem::path& file, kit::PropertyList::State state, const kit::Json& list) {
+  if (auto blocked = blockedWrite(file, state)) return *blocked;
+  return kit::PropertyList::writeFile(file, list);
+}
+
+// A record no store could hold, even alone, would wait for ever: it is refused for good instead.
+kit::WriteResult refusedWhenNeverWritable(const kit::Json& record, kit::WriteResult written) {
+  if (written.isRefused() || kit::PropertyList::toBytes(kit::Json::array({record}))) return written;
+  return kit::WriteResult::refused("too large for any store: " + written.reason());
 }
 
 }  // namespace
 
 bool ICDataHelper::SaveFileWithName(const std::string& name, const kit::Json& dataSource) {
   const auto file = docPath() / name;
-  return makeWayForFreshList(file, loadList(file).state) && kit::PropertyList::writeFile(file, dataSource);
+  const auto written = writeList(file, loadList(file).state, dataSource);
+  if (!written) kit::Log::error("store: could not write " + name + ": " + written.reason());
+  return static_cast<bool>(written);
 }
 
 std::optional<kit::Json> ICDataHelper::GetFileWithName(const std::string& name) {
@@ -66,16 +81,18 @@ std::optional<kit::Json> ICDataHelper::GetFileWithName(const std::string& name) 
   return contents;
 }
 
-bool ICDataHelper::DataSaveDictWith(const kit::Json& dict, const std::string& fileName) {
+ICDataHelper::Saved ICDataHelper::DataSaveDictWith(const kit::Json& dict, const std::string& fileName) {
   const kit::Json record = withoutNullMembers(dict);
   const auto file = docPath() / fileName;
   auto [state, records] = loadList(file);
   if (state != kit::PropertyList::State::Read) records = kit::Json::array();
   const bool known = std::any_of(records.begin(), records.end(),
                                  [&](const kit::Json& stored) { return kit::text::jsonEqual(stored, record); });
-  if (known || !makeWayForFreshList(file, state)) return false;
+  if (known) return {Saved::Outcome::AlreadyThere};
   records.push_back(record);
-  return kit::PropertyList::writeFile(file, records);
+  auto written = writeList(file, state, records);
+  if (written) return {Saved::Outcome::Stored};
+  return {Saved::Outcome::NotWritten, refusedWhenNeverWritable(record, std::move(written))};
 }
 
 bool ICDataHelper::DataDeleteDictWithKey(const std::string& key, const std::string& keyValue,

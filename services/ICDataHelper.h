@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Json.h"
+#include "platform/store/WriteResult.h"
 
 namespace shop {
 
@@ -13,16 +14,27 @@ namespace shop {
 // File operations take a bare file name unless they say otherwise.
 class ICDataHelper {
  public:
-  // Atomic and owner-only; false when the list cannot be written or the write failed. A file there that cannot
-  // be read is never written over: a damaged one is kept aside as "<name>.damaged" first; an unreadable one
-  // (permissions) is left alone and nothing is written.
+  // Atomic and owner-only; false when the list cannot be written or the write failed (logged with the reason). A
+  // file there that cannot be read is never written over: a damaged one is kept aside as "<name>.damaged" first; an
+  // unreadable one (permissions), or one not opened for want of descriptors, is left alone and nothing is written.
   static bool SaveFileWithName(const std::string& name, const kit::Json& dataSource);
   // The file's list; none when it is missing, unreadable or its root is no list.
   static std::optional<kit::Json> GetFileWithName(const std::string& name);
 
-  // Appends the dictionary, without its null members, unless one with the same members is already there.
-  // True only when it was appended and written; a file that cannot be read is handled as SaveFileWithName does.
-  static bool DataSaveDictWith(const kit::Json& dict, const std::string& fileName);
+  // What became of a dictionary offered to a file: appended and written, already there (nothing written), or not
+  // written, and then why: refused for good when no store could hold it, even alone; otherwise the write may pass
+  // later (a full disk, no descriptor to spare, a store at its size budget, a file that cannot be read).
+  struct Saved {
+    enum class Outcome { Stored, AlreadyThere, NotWritten };
+    Outcome outcome;
+    kit::WriteResult write = kit::WriteResult::written();
+
+    // True only when the dictionary was appended and written.
+    explicit operator bool() const { return outcome == Outcome::Stored; }
+  };
+  // Appends the dictionary, without its null members, unless one with the same members is already there. A file
+  // that cannot be read is handled as SaveFileWithName does; nothing is logged, the caller says what it makes of it.
+  static Saved DataSaveDictWith(const kit::Json& dict, const std::string& fileName);
   // Removes every dictionary equal to the first one whose member under the key is the given text, and writes
   // the file only when something was removed; false when that write failed.
   static bool DataDeleteDictWithKey(const std::string& key, const std::string& keyValue, const std::string& fileName);

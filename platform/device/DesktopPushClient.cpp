@@ -69,45 +69,55 @@ std::vector<fs::path> DesktopPushClient::waitingFiles() const {
   return files;
 }
 
-std::optional<DesktopPushClient::Message> DesktopPushClient::readMessage(const fs::path& file) {
-  auto bytes = AtomicFile::read(file);
-  if (!bytes) return std::nullopt;
-  const auto reading = JsonReader::read(*bytes);
-  if (!reading.value) return std::nullopt;
+DesktopPushClient::Read DesktopPushClient::readMessage(const fs::path& file) {
+  const auto contents = AtomicFile::load(file);
+  if (contents.found == AtomicFile::Access::Missing) return {Read::Found::NoMessage};
+  if (contents.found != AtomicFile::Access::Readable) return {Read::Found::NotRead};
+  const auto reading = JsonReader::read(contents.bytes);
+  if (!reading.value) return {Read::Found::NoMessage};
   const Json& message = *reading.value;
   if (!message.is_object() || !message.contains("payload") || !message.value("door", Json()).is_string()) {
-    return std::nullopt;
+    return {Read::Found::NoMessage};
   }
   auto door = doorNamed(message["door"].get<std::string>());
-  if (!door) return std::nullopt;
+  if (!door) return {Read::Found::NoMessage};
   const auto& payload = message["payload"];
-  return Message{*door, payload.is_string() ? payload.get<std::string>() : payload.dump()};
+  return {Read::Found::Message, {*door, payload.is_string() ? payload.get<std::string>() : payload.dump()}};
 }
 
 Json DesktopPushClient::takeLaunchOptions() {
   for (const auto& file : waitingFiles()) {
-    auto message = readMessage(file);
-    if (!message) {
+    auto read = readMessage(file);
+    if (read.found == Read::Found::NotRead) {
+      leave(file);
+      continue;
+    }
+    if (read.found == Read::Found::NoMessage) {
       takeOut(file, false);
       continue;
     }
-    handedOver_.push_back({file, message->payload});
-    return launchOptions(message->payload);
+    handedOver_.push_back({file, read.message.payload});
+    return launchOptions(read.message.payload);
   }
   return Json::object();
 }
 
 void DesktopPushClient::scanSpool() {
   for (const auto& file : waitingFiles()) {
-    auto message = readMessage(file);
-    const auto outcome = message ? deliver(*message) : Outcome::Dropped;
-    if (outcome == Outcome::Later) continue;
-    if (outcome == Outcome::Delivered) {
-      handedOver_.push_back({file, message->payload});
+    auto read = readMessage(file);
+    if (read.found == Read::Found::NotRead) {
+      leave(file);
       continue;
     }
-    takeOut(file, message.has_value());
-    if (message) Log::info("push spool: push mode is off; message dropped");
+    const bool isMessage = read.found == Read::Found::Message;
+    const auto outcome = isMessage ? deliver(read.message) : Outcome::Dropped;
+    if (outcome == Outcome::Later) continue;
+    if (outcome == Outcome::Delivered) {
+      handedOver_.push_back({file, read.message.payload});
+      continue;
+    }
+    takeOut(file, isMessage);
+    if (isMessage) Log::info("push spool: push mode is off; message dropped");
   }
 }
 
@@ -121,16 +131,22 @@ void DesktopPushClient::settlePayload(const std::string& payload, PayloadFate fa
   if (fate == PayloadFate::Taken) takeOut(file, true);
 }
 
+bool DesktopPushClient::keepsPayload(const std::string& payload) const {
+  return std::any_of(handedOver_.begin(), handedOver_.end(),
+                     [&](const HandedOver& handed) { return handed.payload == payload; });
+}
+
 void DesktopPushClient::takeOut(const fs::path& file, bool wasMessage) {
-  const std::string name = file.filename().string();
-  if (!wasMessage && AtomicFile::isUnreadable(file)) {
-    // What it holds is not known: it stays, and is tried again on every look.
-    if (unreadable_.insert(name).second) Log::warning("push spool: " + name + " cannot be read; left in place");
-    return;
-  }
   std::error_code error;
   fs::remove(file, error);
-  if (!wasMessage) Log::warning("push spool: " + name + " is not a push message; removed");
+  if (!wasMessage && !error)
+    Log::warning("push spool: " + file.filename().string() + " is not a push message; removed");
+}
+
+void DesktopPushClient::leave(const fs::path& file) {
+  // What it holds is not known: it stays, and is tried again on every look.
+  const std::string name = file.filename().string();
+  if (unreadable_.insert(name).second) Log::warning("push spool: " + name + " cannot be read; left in place");
 }
 
 DesktopPushClient::Outcome DesktopPushClient::deliver(const Message& message) {
@@ -149,7 +165,8 @@ DesktopPushClient::Outcome DesktopPushClient::deliver(const Message& message) {
 bool DesktopPushClient::drop(const fs::path& spoolFolder, Door door, const std::string& payload) {
   if (!text::isUtf8(payload)) return false;
   const auto message = Json{{"door", kDoorNames[static_cast<std::size_t>(door)]}, {"payload", payload}}.dump();
-  return AtomicFile::write(spoolFolder / (spoolName() + ".json"), Bytes(message.begin(), message.end()));
+  return static_cast<bool>(
+      AtomicFile::write(spoolFolder / (spoolName() + ".json"), Bytes(message.begin(), message.end())));
 }
 
 }  // namespace kit

@@ -36,6 +36,8 @@ class DesktopPushClient : public ScriptedPushClient {
 
   // Removes a handed-over message the app has taken; one it wants later is handed over again at the next look.
   void settlePayload(const std::string& payload, PayloadFate fate) override;
+  // Every message handed over waits in its file until the app has taken it.
+  bool keepsPayload(const std::string& payload) const override;
 
   // Writes a message into a spool folder whole, for the command that sends push messages to a running app.
   // False when the payload is not UTF-8 text (a spool file is JSON) or the file cannot be written.
@@ -53,11 +55,19 @@ class DesktopPushClient : public ScriptedPushClient {
     std::string payload;
   };
 
-  static std::optional<Message> readMessage(const std::filesystem::path& file);
+  // A spool file as its own read found it: a message, no message (removed), or not read (left for the next look).
+  struct Read {
+    enum class Found { Message, NoMessage, NotRead };
+    Found found;
+    Message message;
+  };
+  static Read readMessage(const std::filesystem::path& file);
   // The files not handed over yet, oldest first.
   std::vector<std::filesystem::path> waitingFiles() const;
-  // Removes a file that was taken or holds no message; leaves one that cannot be read.
-  void takeOut(const std::filesystem::path& file, bool wasMessage);
+  // Removes a file that was taken or holds no message.
+  static void takeOut(const std::filesystem::path& file, bool wasMessage);
+  // Says once of each file that it cannot be read now.
+  void leave(const std::filesystem::path& file);
   Outcome deliver(const Message& message);
 
   std::filesystem::path folder_;

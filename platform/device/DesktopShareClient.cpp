@@ -56,15 +56,19 @@ void DesktopShareClient::getUserInfo(SharePlatform platform, UserInfoCallback an
 }
 
 std::string DesktopShareClient::weChatUserId() {
-  if (auto stored = AtomicFile::read(userIdFile_)) {
-    std::string kept(stored->begin(), stored->end());
+  const auto stored = AtomicFile::load(userIdFile_);
+  if (stored.found == AtomicFile::Access::Readable) {
+    std::string kept(stored.bytes.begin(), stored.bytes.end());
     if (isUserId(kept)) return kept;
     // A damaged file is kept aside for a person to look at; when it cannot be, a new id lasts this call only.
     if (!AtomicFile::moveAside(userIdFile_)) return madeUpUserId();
+  } else if (stored.found != AtomicFile::Access::Missing) {
+    // What it holds is not known, so it is not written over: a new id lasts this call only.
+    return madeUpUserId();
   }
   auto id = madeUpUserId();
-  if (!AtomicFile::write(userIdFile_, Bytes(id.begin(), id.end()))) {
-    Log::warning("cannot keep the WeChat user id in " + userIdFile_.string());
+  if (const auto written = AtomicFile::write(userIdFile_, Bytes(id.begin(), id.end())); !written) {
+    Log::warning("cannot keep the WeChat user id in " + userIdFile_.string() + ": " + written.reason());
   }
   return id;
 }

@@ -42,6 +42,9 @@ class PushClient {
   // The app's word on a payload it was handed, whichever door it came through. The service forgets a message once
   // it is handed over; a client that holds its messages (the desktop spool) keeps one until it is taken.
   virtual void settlePayload(const std::string& payload, PayloadFate fate) = 0;
+  // Whether a payload handed over and not settled yet is kept for the app to want later, and handed over again then;
+  // one that is not is gone once the app lets it go.
+  virtual bool keepsPayload(const std::string& payload) const = 0;
   // Sends a message up to the service; the id of the message, empty when it was refused.
   virtual std::string sendMessage(const Bytes& body) = 0;
 };

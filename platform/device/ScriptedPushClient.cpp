@@ -86,6 +86,10 @@ void ScriptedPushClient::settlePayload(const std::string& payload, PayloadFate /
   if (settled != payloads_.end()) payloads_.erase(settled);
 }
 
+bool ScriptedPushClient::keepsPayload(const std::string& /*payload*/) const {
+  return false;
+}
+
 std::string ScriptedPushClient::sendMessage(const Bytes& body) {
   calls_.add("sendMessage(" + std::to_string(body.size()) + " bytes)");
   if (!started_) return {};

@@ -34,6 +34,8 @@ class ScriptedPushClient : public PushClient {
   // Forgets the bytes of the fetched payload, whatever the fate, as the service does: the desktop spool hands a
   // message wanted later over again under a new id.
   void settlePayload(const std::string& payload, PayloadFate fate) override;
+  // Keeps nothing: the service hands a message over once.
+  bool keepsPayload(const std::string& payload) const override;
   std::string sendMessage(const Bytes& body) override;
 
   const std::vector<std::string>& calls() const { return calls_.calls(); }

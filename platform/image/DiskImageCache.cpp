@@ -224,8 +224,8 @@ void DiskImageCache::store(const std::filesystem::path& folder, const std::strin
     if (!index.open(folder) || size > cap) return;
     const std::span<const std::uint8_t> parts[] = {{reinterpret_cast<const std::uint8_t*>(head.data()), head.size()},
                                                    *bytes};
-    if (!AtomicFile::writeAt(index.fd, name, parts, AtomicFile::Sync::Unsynced)) {
-      Log::warning("could not write an image to the disk cache");
+    if (const auto written = AtomicFile::writeAt(index.fd, name, parts, AtomicFile::Sync::Unsynced); !written) {
+      Log::warning("could not write an image to the disk cache: " + written.reason());
       return;
     }
     index.add(name, size, nanoseconds(now()));

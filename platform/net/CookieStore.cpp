@@ -10,6 +10,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/JsonReader.h"
+#include "platform/core/Log.h"
 #include "platform/net/CookieRules.h"
 #include "platform/net/CurlGlobal.h"
 #include "platform/store/AtomicFile.h"
@@ -138,7 +139,11 @@ struct CookieStore::Impl {
     std::ranges::copy_if(stored(), std::back_inserter(keep),
                          [now](const Cookie& cookie) { return keptAcrossLaunches(cookie, now); });
     if (keep == persisted) return;
-    if (AtomicFile::write(*file, CookieStore::archive(keep))) persisted = std::move(keep);
+    if (const auto written = AtomicFile::write(*file, CookieStore::archive(keep))) {
+      persisted = std::move(keep);
+    } else {
+      Log::warning("cookies: cannot write " + file->string() + ": " + written.reason());
+    }
   }
 
   void load(std::filesystem::path path) {

@@ -8,8 +8,10 @@
 #include <cstdlib>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/store/AtomicFile.h"
 #include "platform/store/BinaryPropertyList.h"
@@ -120,21 +122,6 @@ class NodeBuilder {
 
 std::optional<Json> fromNode(plist_t node, int depth);
 
-// Why a file cannot be read now (not there, unreadable, not opened), if it cannot.
-std::optional<PropertyList::State> stateOfUnread(const std::filesystem::path& file) {
-  switch (AtomicFile::access(file)) {
-    case AtomicFile::Access::Missing:
-      return PropertyList::State::Missing;
-    case AtomicFile::Access::Unreadable:
-      return PropertyList::State::Unreadable;
-    case AtomicFile::Access::NoDescriptor:
-      return PropertyList::State::NotOpened;
-    case AtomicFile::Access::Readable:
-      return std::nullopt;
-  }
-  return std::nullopt;
-}
-
 bool looksLikeXml(const Bytes& bytes) {
   const auto first = std::find_if(bytes.begin(), bytes.end(), [](std::uint8_t byte) { return !std::isspace(byte); });
   return first != bytes.end() && *first == '<';
@@ -244,18 +231,32 @@ std::optional<Bytes> binaryOf(plist_t node) {
   return bytes;
 }
 
+// A value's bytes, or why it has none.
+struct Encoded {
+  std::optional<Bytes> bytes;
+  WriteResult refusal = WriteResult::written();
+};
+
+Encoded encode(const Json& value) {
+  NodeBuilder builder;
+  const Node node = builder.build(value, 0);
+  if (!node) return {std::nullopt, WriteResult::refused("a value a property list cannot hold")};
+  const bool binary = builder.form == Form::Binary;
+  auto bytes = binary ? binaryOf(node.get()) : xmlOf(node.get());
+  if (!bytes) return {std::nullopt, WriteResult::failed("libplist could not write the value")};
+  // libplist writes equal texts once; what reads back as more than the reader takes is not written at all, so a
+  // file written here is never one that is refused, and moved aside, when read. The value may fit another time, in
+  // a store that holds less.
+  if (binary && !BinaryPropertyList::isBuildable(*bytes, kMaxDepth)) {
+    return {std::nullopt, WriteResult::failed("over the size budget of a store")};
+  }
+  return {std::move(bytes), WriteResult::written()};
+}
+
 }  // namespace
 
 std::optional<Bytes> PropertyList::toBytes(const Json& value) {
-  NodeBuilder builder;
-  const Node node = builder.build(value, 0);
-  if (!node) return std::nullopt;
-  if (builder.form == Form::Xml) return xmlOf(node.get());
-  // libplist writes equal texts once; what reads back as more than the reader takes is not written at all, so a
-  // file written here is never one that is refused, and moved aside, when read.
-  auto binary = binaryOf(node.get());
-  if (!binary || !BinaryPropertyList::isBuildable(*binary, kMaxDepth)) return std::nullopt;
-  return binary;
+  return encode(value).bytes;
 }
 
 std::optional<Json> PropertyList::fromBytes(const Bytes& bytes) {
@@ -279,17 +280,26 @@ std::optional<Json> PropertyList::readFile(const std::filesystem::path& file) {
 }
 
 PropertyList::Loaded PropertyList::load(const std::filesystem::path& file, Json::value_t root) {
-  if (const auto state = stateOfUnread(file)) return {*state, Json()};
-  auto value = readFile(file);
-  // A read cut off by the descriptors running out since is no sign of damage.
-  if (!value) return {stateOfUnread(file).value_or(State::Damaged), Json()};
-  if (value->type() != root) return {State::Damaged, Json()};
+  auto contents = AtomicFile::load(file);
+  switch (contents.found) {
+    case AtomicFile::Access::Missing:
+      return {State::Missing, Json()};
+    case AtomicFile::Access::Unreadable:
+      return {State::Unreadable, Json()};
+    case AtomicFile::Access::NoDescriptor:
+      return {State::NotOpened, Json()};
+    case AtomicFile::Access::Readable:
+      break;
+  }
+  auto value = fromBytes(contents.bytes);
+  if (!value || value->type() != root) return {State::Damaged, Json()};
   return {State::Read, std::move(*value)};
 }
 
-bool PropertyList::writeFile(const std::filesystem::path& file, const Json& value) {
-  const auto bytes = toBytes(value);
-  return bytes && AtomicFile::write(file, *bytes);
+WriteResult PropertyList::writeFile(const std::filesystem::path& file, const Json& value) {
+  auto encoded = encode(value);
+  if (!encoded.bytes) return encoded.refusal;
+  return AtomicFile::write(file, *encoded.bytes);
 }
 
 }  // namespace kit

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/core/Json.h"
+#include "platform/store/WriteResult.h"
 
 namespace kit {
 
@@ -24,17 +25,18 @@ class PropertyList {
 
   static std::optional<Json> readFile(const std::filesystem::path& file);
 
-  // A file as found: missing, read, there but unreadable (permissions), there but damaged (no property list, or
-  // one whose root is not of the kind the caller keeps there), or not opened: the process had no descriptor to
-  // spare, which says nothing of the file.
+  // A file as one open and its reads found it: missing, read, there but unreadable (permissions, no regular file,
+  // an input/output error), damaged (read whole, and no property list or one whose root is not of the kind the
+  // caller keeps there), or not opened: the process had no descriptor to spare, which says nothing of the file.
   enum class State { Missing, Read, Unreadable, Damaged, NotOpened };
   struct Loaded {
     State state;
     Json value;
   };
   static Loaded load(const std::filesystem::path& file, Json::value_t root);
-  // Atomic and owner-only; false when the value cannot be written or the write failed.
-  static bool writeFile(const std::filesystem::path& file, const Json& value);
+  // Atomic and owner-only. Refused when the value has no form a property list holds; failed, and may pass later,
+  // when its texts are shared past what a read takes (over the budget) or the write itself failed.
+  static WriteResult writeFile(const std::filesystem::path& file, const Json& value);
 };
 
 }  // namespace kit

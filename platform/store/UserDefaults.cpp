@@ -9,7 +9,6 @@
 #include "platform/core/Text.h"
 #include "platform/store/AppContainer.h"
 #include "platform/store/AtomicFile.h"
-#include "platform/store/PropertyList.h"
 
 namespace kit {
 
@@ -28,18 +27,47 @@ std::int64_t truncated(double number) {
 }  // namespace
 
 UserDefaults::UserDefaults(std::filesystem::path file) : file_(std::move(file)) {
-  auto [state, stored] = PropertyList::load(file_, Json::value_t::object);
-  if (state == PropertyList::State::Read) values_ = std::move(stored);
-  if (state == PropertyList::State::Damaged) AtomicFile::moveAside(file_);
-  if (state == PropertyList::State::Unreadable) {
-    Log::warning("user defaults: cannot read " + file_.string() + "; nothing will be written to it");
-    unreadableAtStart_ = true;
+  takeIn(PropertyList::load(file_, Json::value_t::object));
+}
+
+void UserDefaults::takeIn(PropertyList::Loaded loaded) {
+  switch (loaded.state) {
+    case PropertyList::State::Read:
+      values_ = underThisRunsChanges(std::move(loaded.value));
+      footing_ = Footing::Known;
+      break;
+    case PropertyList::State::Missing:
+      footing_ = Footing::Known;
+      break;
+    case PropertyList::State::Damaged:
+      AtomicFile::moveAside(file_);
+      footing_ = Footing::Known;
+      break;
+    case PropertyList::State::Unreadable:
+      Log::warning("user defaults: cannot read " + file_.string() + "; nothing will be written to it");
+      footing_ = Footing::Unreadable;
+      break;
+    case PropertyList::State::NotOpened:
+      if (footing_ != Footing::NotOpened) {
+        Log::error("user defaults: could not open " + file_.string() +
+                   " (too many open files); it is looked at again before the next write");
+      }
+      footing_ = Footing::NotOpened;
+      break;
   }
-  if (state == PropertyList::State::NotOpened) {
-    Log::error("user defaults: could not open " + file_.string() + " (too many open files); nothing will be written " +
-               "to it");
-    unreadableAtStart_ = true;
+  if (footing_ != Footing::NotOpened) changedUnopened_.clear();
+}
+
+Json UserDefaults::underThisRunsChanges(Json stored) const {
+  for (const auto& key : changedUnopened_) {
+    const auto changed = values_.find(key);
+    if (changed == values_.end()) {
+      stored.erase(key);
+    } else {
+      stored[key] = *changed;
+    }
   }
+  return stored;
 }
 
 UserDefaults::~UserDefaults() {
@@ -100,7 +128,7 @@ void UserDefaults::setObject(const std::string& key, const Json& value) {
   const Json oldValue = object(key).value_or(Json());
   if (oldValue != value) {
     values_[key] = value;
-    scheduleWrite();
+    scheduleWrite(key);
   }
   changed(key, oldValue, value);
 }
@@ -111,23 +139,26 @@ void UserDefaults::setData(const std::string& key, const Bytes& value) {
 
 void UserDefaults::remove(const std::string& key) {
   const auto oldValue = object(key);
-  if (!oldValue) return;
+  // While the file is not opened, a key it may hold is removed from it all the same.
+  if (!oldValue && footing_ != Footing::NotOpened) return;
   values_.erase(key);
-  scheduleWrite();
-  changed(key, *oldValue, Json());
+  scheduleWrite(key);
+  if (oldValue) changed(key, *oldValue, Json());
 }
 
 bool UserDefaults::synchronize() {
   if (!dirty_) return true;
+  if (footing_ == Footing::NotOpened) takeIn(PropertyList::load(file_, Json::value_t::object));
   // What was not read would be lost: the file may have become readable since, but these values lack its own.
-  if (unreadableAtStart_) return false;
-  const bool written = PropertyList::writeFile(file_, values_);
-  if (!written) Log::warning("user defaults: cannot write " + file_.string());
+  if (footing_ != Footing::Known) return false;
+  const auto written = PropertyList::writeFile(file_, values_);
+  if (!written) Log::warning("user defaults: cannot write " + file_.string() + ": " + written.reason());
   dirty_ = !written;
-  return written;
+  return static_cast<bool>(written);
 }
 
-void UserDefaults::scheduleWrite() {
+void UserDefaults::scheduleWrite(const std::string& key) {
+  if (footing_ == Footing::NotOpened) changedUnopened_.insert(key);
   dirty_ = true;
   if (writeScheduled_) return;
   writeScheduled_ = true;

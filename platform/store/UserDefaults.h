@@ -6,10 +6,12 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "platform/core/Json.h"
+#include "platform/store/PropertyList.h"
 
 namespace kit {
 
@@ -17,7 +19,9 @@ namespace kit {
 // Values are Json: text, bool, integer, or data (a Json binary). Changes are written on the main loop's next
 // turn, all of one turn in one write (and at the latest when the defaults go); setting an equal value writes
 // nothing. A file that could not be read is never written over: a damaged one is kept aside at start, an
-// unreadable one (or one not opened for want of descriptors) is left alone and every write fails (logged).
+// unreadable one is left alone and every write fails (logged). One not opened at start for want of descriptors is
+// looked at again before the next write: what it holds is kept under this run's changes (its keys read from then
+// on, without telling observers), and while it still cannot be opened nothing is written.
 class UserDefaults {
  public:
   static constexpr const char* kFileName = "preferences.plist";
@@ -57,14 +61,21 @@ class UserDefaults {
   void removeObserver(int token);
 
  private:
+  // How far the file is known: read (or missing, or damaged and kept aside), not opened yet, or unreadable.
+  enum class Footing { Known, NotOpened, Unreadable };
+
+  void takeIn(PropertyList::Loaded loaded);
+  // What the file holds, with what this run changed while it was not opened made to it.
+  Json underThisRunsChanges(Json stored) const;
   void changed(const std::string& key, const Json& oldValue, const Json& newValue);
-  void scheduleWrite();
+  void scheduleWrite(const std::string& key);
 
   std::filesystem::path file_;
   Json values_ = Json::object();
   bool dirty_ = false;
   bool writeScheduled_ = false;
-  bool unreadableAtStart_ = false;
+  Footing footing_ = Footing::Known;
+  std::set<std::string> changedUnopened_;  // what this run changed while the file was not opened
   // Lets a scheduled write know whether these defaults are still there.
   std::shared_ptr<UserDefaults*> self_ = std::make_shared<UserDefaults*>(this);
   std::map<int, std::pair<std::string, Observer>> observers_;

@@ -1,20 +1,25 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "frame/RetrySpacing.h"
 #include "platform/device/DesktopPushClient.h"
 #include "platform/device/PushClient.h"
 #include "platform/store/AtomicFile.h"
 #include "services/ICDataHelper.h"
 #include "services/LocalStoreKeys.h"
 #include "tests/frame/PushIntakeTest.h"
+#include "tests/support/FailingOpens.h"
 #include "tests/support/HeapBytes.h"
 #include "tests/support/PushSpoolFixture.h"
+#include "tests/support/StoreFaults.h"
 #include "tests/support/UnreadableFile.h"
 
 namespace shop::testing {
@@ -28,6 +33,13 @@ class PushIntakeSpool : public PushSpoolFixture<PushIntakeTest> {
   bool spoolIsEmpty() const { return std::filesystem::is_empty(spool); }
   std::ptrdiff_t spoolFiles() const {
     return std::distance(std::filesystem::directory_iterator(spool), std::filesystem::directory_iterator());
+  }
+  // The tries of a store that keeps refusing are spaced out: past the longest wait, the next look tries it again.
+  void advancePastTheLongestWait() { advance(RetrySpacing::kLongestWait); }
+  std::ptrdiff_t logLinesHolding(const std::string& text) const {
+    const auto lines = logLines();
+    return std::count_if(lines.begin(), lines.end(),
+                         [&](const std::string& line) { return line.find(text) != std::string::npos; });
   }
   std::ptrdiff_t logLinesNamingTheStore() const {
     const auto lines = logLines();
@@ -134,7 +146,7 @@ TEST_F(PushIntakeSpool, WhileTheStoreCannotBeReadMessagesWaitInTheSpoolSaidOnceA
     EXPECT_EQ(screen->refreshes, refreshesBefore);
 
     ASSERT_TRUE(std::filesystem::remove(messageStore()));
-    advance(1.0);
+    advancePastTheLongestWait();
     EXPECT_EQ(
         storedMessages(),
         kit::Json::array({{{"title", "one " + title}}, {{"title", "two " + title}}, {{"title", "three " + title}}}));
@@ -169,7 +181,7 @@ TEST_F(PushIntakeSpool, AMessageWaitingForTheStoreIsHeldOnceHoweverOftenTheClien
     EXPECT_EQ(logLinesNamingTheStore() - saidBefore, 1);
 
     ASSERT_TRUE(std::filesystem::remove(messageStore()));
-    advance(1.0);
+    advancePastTheLongestWait();
     EXPECT_EQ(storedMessages(), kit::Json::array({message}));
     EXPECT_TRUE(spoolIsEmpty());
   }
@@ -183,8 +195,76 @@ TEST_F(PushIntakeSpool, AMessageWaitingAtStartWhileTheStoreCannotBeReadStaysAndI
   EXPECT_EQ(spoolFiles(), 1);
   EXPECT_EQ(logLinesNamingTheStore(), 1);
   ASSERT_TRUE(std::filesystem::remove(messageStore()));
-  advance(1.0);
+  advancePastTheLongestWait();
   EXPECT_EQ(storedMessages(), kit::Json::array({{{"title", "waiting"}}}));
+  EXPECT_TRUE(spoolIsEmpty());
+}
+
+// A message the store did not take stays in the spool, the cause said once, and the store is tried seldom while it
+// keeps refusing: in a minute of looks, seven tries at most, each opening the store to read at most twice (the load
+// and the write's look at what it replaces). Once the store takes messages again, the message is stored once.
+TEST_F(PushIntakeSpool, AMessageTheStoreDidNotTakeWaitsInTheSpoolAndIsStoredOnceTheStoreTakesItAgain) {
+  launch();
+  const auto screen = pushRefreshCounter();
+  kit::Json stored = kit::Json::array();
+  for (const auto& fault : kStoreFaults) {
+    for (const auto& [doorName, door] : kSpoolDoors) {
+      SCOPED_TRACE(std::string(fault.name) + ", " + doorName);
+      const std::string cause = std::string("(") + std::strerror(fault.error) + ")";
+      const auto saidBefore = logLinesHolding(cause);
+      const auto refreshesBefore = screen->refreshes;
+      const kit::Json message = {{"title", std::string(fault.name) + " " + doorName}};
+      {
+        const FailingOpens opens(local_store::kMessageFile, fault.of, fault.error);
+        ASSERT_TRUE(kit::DesktopPushClient::drop(spool, door, message.dump()));
+        for (int look = 0; look < 60; ++look) advance(1.0);
+        EXPECT_GE(opens.failed(), 1);
+        EXPECT_LE(opens.reads(), 2 * 7);
+        EXPECT_EQ(spoolFiles(), 1);
+        EXPECT_EQ(logLinesHolding(cause) - saidBefore, 1);
+        EXPECT_EQ(screen->refreshes, refreshesBefore);
+      }
+      advancePastTheLongestWait();
+      stored.push_back(message);
+      EXPECT_EQ(storedMessages(), stored);
+      EXPECT_TRUE(spoolIsEmpty());
+      EXPECT_EQ(screen->refreshes, refreshesBefore + 1);
+    }
+  }
+}
+
+TEST_F(PushIntakeSpool, AMessageWaitingAtStartOnAFullDiskStaysAndIsStoredOnceThereIsSpace) {
+  ASSERT_TRUE(kit::DesktopPushClient::drop(spool, SpoolDoor::Remote, R"({"title":"waiting"})"));
+  {
+    const FailingOpens opens(local_store::kMessageFile, FailingOpens::Of::Writing, ENOSPC);
+    launch(desktop->takeLaunchOptions());
+    advance(1.0);
+    EXPECT_EQ(spoolFiles(), 1);
+    EXPECT_EQ(storedMessages(), kit::Json::array());
+  }
+  EXPECT_EQ(logLinesHolding(std::strerror(ENOSPC)), 1);
+  advancePastTheLongestWait();
+  EXPECT_EQ(storedMessages(), kit::Json::array({{{"title", "waiting"}}}));
+  EXPECT_TRUE(spoolIsEmpty());
+}
+
+// Messages sharing one body with a character XML cannot carry are stored with the body written once; past what a
+// read of the store builds, a message waits for a store that holds less.
+TEST_F(PushIntakeSpool, AMessagePastTheStoresSizeBudgetWaitsForAFreshStore) {
+  const std::string body = std::string(64 * 1024, 'x') + "\v";
+  kit::Json records = kit::Json::array();
+  for (int i = 0; i < 511; ++i) records.push_back({{"title", std::to_string(i)}, {"content", body}});
+  ASSERT_TRUE(ICDataHelper::SaveFileWithName(local_store::kMessageFile, records));
+  launch();
+  const kit::Json message = {{"title", "over"}, {"content", body}};
+  ASSERT_TRUE(kit::DesktopPushClient::drop(spool, SpoolDoor::ClientPayload, message.dump()));
+  for (int look = 0; look < 60; ++look) advance(1.0);
+  EXPECT_EQ(spoolFiles(), 1);
+  EXPECT_EQ(logLinesHolding("(over the size budget of a store)"), 1);
+
+  ASSERT_TRUE(std::filesystem::remove(messageStore()));
+  advancePastTheLongestWait();
+  EXPECT_EQ(storedMessages(), kit::Json::array({message}));
   EXPECT_TRUE(spoolIsEmpty());
 }
 

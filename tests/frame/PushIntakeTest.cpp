@@ -1,6 +1,7 @@
 #include "tests/frame/PushIntakeTest.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <functional>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "platform/ui/ProgressHud.h"
 #include "services/ICDataHelper.h"
 #include "services/LocalStoreKeys.h"
+#include "tests/support/FailingOpens.h"
 
 namespace shop::testing {
 
@@ -223,6 +225,24 @@ TEST_F(PushIntakeTest, ALaunchNotificationHoldingAListOrNestedTooDeepShowsTheFor
     EXPECT_TRUE(showedFormatError());
     EXPECT_EQ(storedMessages(), kit::Json::array());
   }
+}
+
+// The service hands a message over once: one the store did not take is gone, and the log says so each time.
+TEST_F(PushIntakeTest, AMessageTheStoreDidNotTakeThatNoOneKeepsIsLoggedAsLost) {
+  launch();
+  const auto screen = pushRefreshCounter();
+  const FailingOpens opens(local_store::kMessageFile, FailingOpens::Of::Writing, ENOSPC);
+  for (const auto& door : kRunningDoors) door.deliver(push(), kMessage.dump());
+  settle();
+  EXPECT_EQ(storedMessages(), kit::Json::array());
+  EXPECT_EQ(screen->refreshes, 0);
+  const auto lines = logLines();
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& line) {
+                            return line.find("(No space left on device)") != std::string::npos &&
+                                   line.find("it is lost") != std::string::npos;
+                          }),
+            3);
 }
 
 TEST_F(PushIntakeTest, WithPushSwitchedOffNoDoorOpens) {

@@ -2,13 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "TemporaryAppContainer.h"
 #include "platform/store/AtomicFile.h"
 #include "platform/store/PropertyList.h"
 #include "tests/support/BinaryPlistBuilder.h"
+#include "tests/support/FailingOpens.h"
+#include "tests/support/StoreFaults.h"
 #include "tests/support/UnreadableFile.h"
 
 namespace shop {
@@ -27,7 +32,7 @@ TEST_F(ICDataHelperTest, KeepsDistinctMessagesInArrivalOrderAndAnEqualOneOnce) {
   EXPECT_TRUE(ICDataHelper::DataSaveDictWith(message("2"), kFile));
   const kit::Json reordered = {
       {"url", "http://shop/products/1"}, {"date", "1"}, {"content", "新游戏"}, {"title", "到货"}};
-  EXPECT_FALSE(ICDataHelper::DataSaveDictWith(reordered, kFile));
+  EXPECT_EQ(ICDataHelper::DataSaveDictWith(reordered, kFile).outcome, ICDataHelper::Saved::Outcome::AlreadyThere);
   restartStore();
   EXPECT_EQ(ICDataHelper::GetFileWithName(kFile), kit::Json::array({message("1"), message("2")}));
 }
@@ -104,6 +109,50 @@ TEST_F(ICDataHelperTest, DeleteFileFailsOnlyWhenSomethingStaysBehind) {
   std::ofstream(documents() / "present.plist") << "x";
   EXPECT_TRUE(ICDataHelper::DeleteFile(documents() / "present.plist"));
   EXPECT_FALSE(std::filesystem::exists(documents() / "present.plist"));
+}
+
+using testing::FailingOpens;
+using testing::kStoreFaults;
+
+TEST_F(ICDataHelperTest, AMessageTheStoreCouldNotTakeIsNotWrittenSaysWhyAndLeavesTheStoreAsItWas) {
+  ASSERT_TRUE(ICDataHelper::DataSaveDictWith(message("1"), kFile));
+  const auto before = kit::AtomicFile::read(documents() / kFile);
+  for (const auto& fault : kStoreFaults) {
+    SCOPED_TRACE(fault.name);
+    {
+      const FailingOpens opens(kFile, fault.of, fault.error);
+      const auto saved = ICDataHelper::DataSaveDictWith(message("2"), kFile);
+      EXPECT_EQ(saved.outcome, ICDataHelper::Saved::Outcome::NotWritten);
+      EXPECT_FALSE(saved.write.isRefused());
+      EXPECT_EQ(saved.write.reason(), std::strerror(fault.error));
+    }
+    EXPECT_EQ(kit::AtomicFile::read(documents() / kFile), before);
+  }
+  EXPECT_FALSE(std::filesystem::exists(documents() / "GTMessage.plist.damaged"));
+  EXPECT_TRUE(ICDataHelper::DataSaveDictWith(message("2"), kFile));
+  EXPECT_EQ(ICDataHelper::GetFileWithName(kFile), kit::Json::array({message("1"), message("2")}));
+}
+
+// Messages sharing one body with a character XML cannot carry are stored in the binary form, which writes the body
+// once; past what a read builds, no more are taken, until the store is a fresh one. A message past it all by itself
+// would never be taken and is refused for good.
+TEST_F(ICDataHelperTest, AStoreAtItsSizeBudgetTakesNoMoreWhileAFreshOneDoes) {
+  const std::string body = std::string(64 * 1024, 'x') + "\v";
+  kit::Json records = kit::Json::array();
+  for (int i = 0; i < 511; ++i) records.push_back({{"title", std::to_string(i)}, {"content", body}});
+  ASSERT_TRUE(ICDataHelper::SaveFileWithName(kFile, records));
+  const kit::Json over = {{"title", "over"}, {"content", body}};
+  const auto saved = ICDataHelper::DataSaveDictWith(over, kFile);
+  EXPECT_EQ(saved.outcome, ICDataHelper::Saved::Outcome::NotWritten);
+  EXPECT_FALSE(saved.write.isRefused());
+  EXPECT_EQ(saved.write.reason(), "over the size budget of a store");
+  EXPECT_EQ(ICDataHelper::GetFileWithName(kFile)->size(), 511u);
+
+  const kit::Json pastItAlone = {{"title", "alone"}, {"content", kit::Json(std::vector<std::string>(600, body))}};
+  EXPECT_TRUE(ICDataHelper::DataSaveDictWith(pastItAlone, kFile).write.isRefused());
+
+  ASSERT_TRUE(ICDataHelper::DeleteFile(documents() / kFile));
+  EXPECT_TRUE(ICDataHelper::DataSaveDictWith(over, kFile));
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -6,6 +7,7 @@
 #include "platform/device/DesktopPushClient.h"
 #include "platform/device/ScriptedPushClient.h"
 #include "tests/platform/device/DeviceTest.h"
+#include "tests/support/FailingOpens.h"
 #include "tests/support/TempFolder.h"
 
 namespace kit {
@@ -87,6 +89,7 @@ TEST_F(PushClientTest, ASettledPayloadIsForgottenWhateverItsFateWhileOneNotFetch
     const auto settled = listener->heard.back().substr(std::string("payload ").size());
     ASSERT_TRUE(push->payload(settled));
     EXPECT_TRUE(push->payload(settled)) << "fetched again before it was settled";
+    EXPECT_FALSE(push->keepsPayload("same"));
     push->settlePayload("same", fate);
     EXPECT_FALSE(push->payload(settled));
     EXPECT_TRUE(push->payload(waiting));
@@ -191,12 +194,16 @@ TEST_F(DesktopPushTest, AMessageHandedOverWaitsForTheAppsWordAndOneWantedLaterCo
   loop->advance(1.0);
   loop->advance(1.0);
   EXPECT_EQ(delegate->events, (Events{"remote running"}));
+  EXPECT_TRUE(desktop->keepsPayload("at start"));
+  EXPECT_TRUE(desktop->keepsPayload("running"));
+  EXPECT_FALSE(desktop->keepsPayload("never handed over"));
   desktop->settlePayload("at start", PayloadFate::Later);
   desktop->settlePayload("running", PayloadFate::Later);
   desktop->settlePayload("never handed over", PayloadFate::Taken);
   loop->advance(1.0);
   EXPECT_EQ(delegate->events, (Events{"remote running", "remote at start", "remote running"}));
   desktop->settlePayload("at start", PayloadFate::Taken);
+  EXPECT_FALSE(desktop->keepsPayload("at start"));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(spool), std::filesystem::directory_iterator()), 1);
   desktop->settlePayload("running", PayloadFate::Taken);
   EXPECT_TRUE(std::filesystem::is_empty(spool));
@@ -224,6 +231,22 @@ TEST_F(DesktopPushTest, FileThatIsNoMessageIsRemovedWithALogLine) {
   EXPECT_TRUE(std::filesystem::exists(spool / "note.txt"));
   EXPECT_EQ(logged.size(), 1u);
   EXPECT_TRUE(delegate->events.empty());
+}
+
+// A spool file is judged by its own read: one whose open fails for want of a descriptor is no message to remove.
+TEST_F(DesktopPushTest, AFileWhoseOpenFailsForWantOfADescriptorIsLeftInPlaceAndDeliveredAtTheNextLook) {
+  std::ofstream(spool / "0.json") << R"({"door":"remote","payload":"kept"})";
+  {
+    const shop::testing::FailingOpens opens("0.json", shop::testing::FailingOpens::Of::Reading, EMFILE);
+    const auto old = Log::setSink([](Log::Level, std::string_view) {});
+    desktop->scanSpool();
+    Log::setSink(old);
+    EXPECT_EQ(opens.failed(), 1);
+  }
+  EXPECT_TRUE(std::filesystem::exists(spool / "0.json"));
+  desktop->scanSpool();
+  loop->runUntilIdle();
+  EXPECT_EQ(delegate->events, (Events{"remote kept"}));
 }
 
 TEST_F(DesktopPushTest, PayloadGivenAsJsonIsSentAsItsText) {

@@ -1,3 +1,4 @@
+#include <cerrno>
 #include <filesystem>
 #include <optional>
 
@@ -7,6 +8,7 @@
 #include "platform/device/WeChatHandBack.h"
 #include "platform/store/AtomicFile.h"
 #include "tests/platform/device/DeviceTest.h"
+#include "tests/support/FailingOpens.h"
 #include "tests/support/TempFolder.h"
 
 namespace kit {
@@ -181,6 +183,15 @@ TEST_F(DesktopShareTest, ADamagedWeChatUserIdIsKeptAsideBeforeANewOneIsWritten) 
   EXPECT_EQ(id.size(), 28u);
   EXPECT_EQ(AtomicFile::read(idFile), Bytes(id.begin(), id.end()));
   EXPECT_EQ(AtomicFile::read(folder / "WeChatUserId.damaged"), Bytes(damaged.begin(), damaged.end()));
+}
+
+TEST_F(DesktopShareTest, AWeChatUserIdNotOpenedForWantOfADescriptorIsNotWrittenOver) {
+  const auto kept = share->weChatUserId();
+  {
+    const shop::testing::FailingOpens opens("WeChatUserId", shop::testing::FailingOpens::Of::Reading, EMFILE, {1});
+    EXPECT_NE(share->weChatUserId(), kept);
+  }
+  EXPECT_EQ(share->weChatUserId(), kept);
 }
 
 }  // namespace

@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "tests/support/DescriptorsRunOut.h"
+#include "tests/support/FailingOpens.h"
 #include "tests/support/TempFolder.h"
 
 namespace kit {
@@ -55,11 +60,12 @@ TEST_F(AtomicFileTest, WriteCutShortLeavesTheOldFileWhole) {
   small.rlim_cur = 4096;
   const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  const bool written = AtomicFile::write(file, Bytes(64 * 1024, 'x'));
+  const auto written = AtomicFile::write(file, Bytes(64 * 1024, 'x'));
   setrlimit(RLIMIT_FSIZE, &saved);
   std::signal(SIGXFSZ, oldHandler);
 
   EXPECT_FALSE(written);
+  EXPECT_EQ(written.reason(), std::strerror(EFBIG));
   EXPECT_EQ(AtomicFile::read(file), bytesOf("old contents"));
   EXPECT_EQ(entries(), 1u);
 }
@@ -78,6 +84,29 @@ TEST_F(AtomicFileTest, FailedRenameLeavesNoTemporaryFileBehind) {
   EXPECT_FALSE(AtomicFile::write(temp / "folder", bytesOf("new")));
   EXPECT_TRUE(fs::is_directory(temp / "folder" / "inside"));
   EXPECT_EQ(entries(), 2u);
+}
+
+// Out of descriptors a name is looked up without one: what is not there is missing, and only what is there goes
+// unopened.
+TEST_F(AtomicFileTest, OutOfDescriptorsWhatIsNotThereIsMissing) {
+  fs::create_directory(temp / "folder");
+  const shop::testing::DescriptorsRunOut exhausted;
+  EXPECT_EQ(AtomicFile::load(temp / "missing").found, AtomicFile::Access::Missing);
+  EXPECT_EQ(AtomicFile::load(temp / "missing" / "inside").found, AtomicFile::Access::Missing);
+  EXPECT_EQ(AtomicFile::load(file).found, AtomicFile::Access::NoDescriptor);
+  EXPECT_EQ(AtomicFile::load(temp / "folder").found, AtomicFile::Access::Unreadable);
+}
+
+TEST_F(AtomicFileTest, AWriteThatCannotMakeItsFileSaysWhyAndLeavesTheOldFileWhole) {
+  for (const int error : {ENOSPC, EMFILE}) {
+    const shop::testing::FailingOpens opens(file.filename(), shop::testing::FailingOpens::Of::Writing, error);
+    const auto written = AtomicFile::write(file, bytesOf("new"));
+    EXPECT_FALSE(written.isRefused());
+    EXPECT_EQ(written.reason(), std::strerror(error));
+    EXPECT_EQ(opens.failed(), 1);
+  }
+  EXPECT_EQ(AtomicFile::read(file), bytesOf("old contents"));
+  EXPECT_EQ(entries(), 1u);
 }
 
 }  // namespace

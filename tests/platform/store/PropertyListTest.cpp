@@ -3,15 +3,16 @@
 #include <gtest/gtest.h>
 #include <plist/plist.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/core/Log.h"
 #include "platform/store/AtomicFile.h"
 #include "platform/store/XmlPropertyList.h"
 #include "tests/support/DescriptorsRunOut.h"
+#include "tests/support/FailingOpens.h"
 #include "tests/support/TempFolder.h"
 
 namespace kit {
@@ -281,25 +282,63 @@ TEST(PropertyList, UnwritableValueLeavesTheFileAsItWas) {
 }
 
 // Out of descriptors, a store cannot be opened, which says nothing of it: it is neither unreadable nor damaged, and
-// a write fails as a write, said once, until descriptors are free again.
+// a write fails as a write, saying why, until descriptors are free again.
 TEST(PropertyList, WhenDescriptorsRunOutAStoreIsNotOpenedAndAWriteFailsAsAWrite) {
   shop::testing::TempFolder temp{"kit-store"};
   const auto file = temp / "User.plist";
   const Json stored = {{"username", "a"}};
   ASSERT_TRUE(PropertyList::writeFile(file, stored));
-  std::vector<std::string> lines;
-  const auto oldSink = Log::setSink([&](Log::Level, std::string_view line) { lines.emplace_back(line); });
+  std::string reason;
   {
     const shop::testing::DescriptorsRunOut exhausted;
     EXPECT_EQ(PropertyList::load(file, Json::value_t::object).state, PropertyList::State::NotOpened);
-    EXPECT_FALSE(PropertyList::writeFile(file, {{"username", "b"}}));
+    const auto written = PropertyList::writeFile(file, {{"username", "b"}});
+    EXPECT_FALSE(written.isRefused());
+    reason = written.reason();
   }
-  Log::setSink(oldSink);
-  EXPECT_EQ(lines, std::vector<std::string>{"store: could not write " + file.string() + ": Too many open files"});
+  EXPECT_EQ(reason, "Too many open files");
   EXPECT_EQ(PropertyList::readFile(file), stored);
   EXPECT_FALSE(std::filesystem::exists(temp / "User.plist.damaged"));
   EXPECT_TRUE(PropertyList::writeFile(file, {{"username", "b"}}));
   EXPECT_EQ(PropertyList::load(file, Json::value_t::object).value, (Json{{"username", "b"}}));
+}
+
+// A load takes its answer from its own open: when that one fails for want of a descriptor, the store is not opened,
+// however a second look would find it, and never damaged.
+TEST(PropertyList, AStoreWhoseOwnOpenFailsForWantOfADescriptorIsNotOpenedAndOtherwiseRead) {
+  shop::testing::TempFolder temp{"kit-store"};
+  const auto file = temp / "GTMessage.plist";
+  const Json stored = Json::array({{{"title", "t"}}});
+  ASSERT_TRUE(PropertyList::writeFile(file, stored));
+  for (const int failing : {1, 2}) {
+    const shop::testing::FailingOpens opens(file.filename(), shop::testing::FailingOpens::Of::Reading, EMFILE,
+                                            {failing});
+    const auto loaded = PropertyList::load(file, Json::value_t::array);
+    if (opens.failed() == 1) {
+      EXPECT_EQ(loaded.state, PropertyList::State::NotOpened);
+    } else {
+      EXPECT_EQ(loaded.state, PropertyList::State::Read);
+      EXPECT_EQ(loaded.value, stored);
+    }
+  }
+  EXPECT_EQ(PropertyList::readFile(file), stored);
+}
+
+TEST(PropertyList, AWriteSaysWhyItWasNotDone) {
+  shop::testing::TempFolder temp{"kit-store"};
+  const auto file = temp / "GTMessage.plist";
+  const std::string shared = std::string(64 * 1024, 'x') + "\v";
+  const auto sharing = [&](int times) {
+    Json records = Json::array();
+    for (int i = 0; i < times; ++i) records.push_back({{"content", shared}});
+    return records;
+  };
+  const auto refused = PropertyList::writeFile(file, Json::array({{{"title", nullptr}}}));
+  EXPECT_TRUE(refused.isRefused());
+  const auto overBudget = PropertyList::writeFile(file, sharing(513));
+  EXPECT_FALSE(overBudget.isRefused());
+  EXPECT_EQ(overBudget.reason(), "over the size budget of a store");
+  EXPECT_TRUE(PropertyList::writeFile(file, sharing(500)));
 }
 
 TEST(PropertyList, UnreadableInputAnswersNone) {

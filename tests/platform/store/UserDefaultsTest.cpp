@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -15,6 +16,8 @@
 #include "platform/store/AppContainer.h"
 #include "platform/store/AtomicFile.h"
 #include "tests/support/BinaryPlistBuilder.h"
+#include "tests/support/DescriptorsRunOut.h"
+#include "tests/support/FailingOpens.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/UnreadableFile.h"
 
@@ -207,6 +210,49 @@ TEST_F(UserDefaultsTest, DefaultsStartedOverAnUnreadableFileNeverWriteItEvenOnce
   Log::setSink(oldSink);
   EXPECT_EQ(AtomicFile::read(file), before);
   EXPECT_EQ(UserDefaults(file).string("userCookies"), "kept");
+}
+
+using shop::testing::FailingOpens;
+
+TEST_F(UserDefaultsTest, AMissingFileMetWithNoDescriptorFreeIsMissingAndWrittenOnTheFirstChange) {
+  std::optional<UserDefaults> started;
+  {
+    const shop::testing::DescriptorsRunOut exhausted;
+    started.emplace(temp / "fresh.plist");
+  }
+  started->setString("username", "a");
+  RunLoop::main()->runPending();
+  EXPECT_EQ(UserDefaults(temp / "fresh.plist").string("username"), "a");
+}
+
+// Defaults whose file could not be opened at start look at it again before they write: what it holds is kept under
+// this run's changes, and while it still cannot be opened nothing is written over it.
+TEST_F(UserDefaultsTest, AFileNotOpenedAtStartIsLookedAtAgainAndKeptUnderThisRunsChanges) {
+  defaults.setString("username", "kept");
+  defaults.setString("cartnum", "3");
+  defaults.setString("isPush", "0");
+  ASSERT_TRUE(defaults.synchronize());
+  const auto before = AtomicFile::read(file);
+  const auto oldSink = Log::setSink([](Log::Level, std::string_view) {});
+  {
+    // The open at start and the one before the first write fail; the next write finds the file.
+    const FailingOpens opens(file.filename(), FailingOpens::Of::Reading, EMFILE, {1, 2});
+    UserDefaults started(file);
+    EXPECT_EQ(started.string("username"), std::nullopt);
+    started.setString("cartnum", "5");
+    started.remove("isPush");
+    EXPECT_FALSE(started.synchronize());
+    EXPECT_EQ(AtomicFile::read(file), before);
+    started.setString("isCountdown", "1");
+    EXPECT_TRUE(started.synchronize());
+    EXPECT_EQ(started.string("username"), "kept");
+  }
+  Log::setSink(oldSink);
+  const UserDefaults reloaded(file);
+  EXPECT_EQ(reloaded.string("username"), "kept");
+  EXPECT_EQ(reloaded.string("cartnum"), "5");
+  EXPECT_EQ(reloaded.object("isPush"), std::nullopt);
+  EXPECT_EQ(reloaded.string("isCountdown"), "1");
 }
 
 TEST_F(UserDefaultsTest, StandardLivesInTheCurrentContainersPreferences) {
